@@ -1,0 +1,67 @@
+// The commandlet object: construction, banner, class-load hook, registration.
+#include "core/parse.h"
+
+#include "platform/command_line.h"
+#include "platform/globals.h"
+#include "platform/guard.h"
+
+const TCHAR* const VELLICOR_VERSION = TEXT("0.5.296");
+const TCHAR* const VELLICOR_BUILD_DATE = TEXT("26.08.2009");
+const TCHAR GPackage[] = TEXT("Vellicor");
+
+namespace {
+
+const TCHAR* const Separator = TEXT("------------------------------------------");
+
+std::unique_ptr<UCommandlet> ConstructParse() { return std::make_unique<UParse>(); }
+
+// True when a word of the command line asks for the usage text. A plain
+// substring test would also fire for a path such as ../Helpers.
+bool CommandLineAsksForHelp() {
+  const FString& Line = appCmdLine();
+  INT Start = 0;
+  for (INT I = 0; I <= Line.Len(); ++I) {
+    if (I == Line.Len() || Line[I] == u' ') {
+      FString Word = Line.Mid(Start, I - Start);
+      if (Word.Len() >= 2 && Word[0] == u'"' && Word[Word.Len() - 1] == u'"') Word = Word.Mid(1, Word.Len() - 2);
+      if (Word == TEXT("help") || Word == TEXT("-help") || Word == TEXT("--help")) return true;
+      Start = I + 1;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+const FClassRecord autoclassUParse = {GPackage, TEXT("Parse"), sizeof(UParse), &UParse::StaticConstructor,
+                                      &ConstructParse};
+
+UParse::UParse()
+    : MakeIni(TEXT("none")),
+      OutputDir(TEXT("classes")),
+      InputDir(TEXT("classes/preprocessor")),
+      ProjectConfig(std::make_unique<FConfigCacheIni>()),
+      EngineVersionText(FString::Printf(TEXT("%i"), GetUEngineVersion())) {}
+
+UParse::~UParse() = default;
+
+void UParse::InitExecution() {
+  guard(UParse::InitExecution);
+  StartTime = appSeconds();
+  GWarn->Log(Separator);
+  GWarn->Log(TEXT(" Vellicor"));
+  GWarn->Log(Separator);
+  GWarn->Log(TEXT(" Author      : Vellicor developers"));
+  GWarn->Log(TEXT(" WWW         : -"));
+  GWarn->Logf(TEXT(" Version     : %s"), VELLICOR_VERSION);
+  GWarn->Logf(TEXT(" Build date  : %s"), VELLICOR_BUILD_DATE);
+  GWarn->Log(Separator);
+  unguard;
+}
+
+void UParse::StaticConstructor() {
+  if (!CommandLineAsksForHelp()) return;
+  UParse Banner;
+  Banner.InitExecution();
+  PrintHelpFile();
+}

@@ -1,0 +1,3 @@
+// STUB: replaced by the core room.
+#include "core/parse.h"
+void UParse::PrintHelpFile() {}

@@ -1,0 +1,20 @@
+#include "platform/log_device.h"
+
+#include <cstdio>
+
+void FStdoutLog::Serialize(const FString& Line) {
+  std::string Bytes = Line.ToBytes();
+  Bytes += '\n';
+  std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
+}
+
+void FStdoutLog::Flush() { std::fflush(stdout); }
+
+std::string FMemoryLog::Text() const {
+  std::string Out;
+  for (const FString& Line : Lines) {
+    Out += Line.ToUtf8();
+    Out += '\n';
+  }
+  return Out;
+}

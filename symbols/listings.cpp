@@ -1,0 +1,5 @@
+// STUB: replaced by the symbols room.
+#include "core/parse.h"
+void UParse::PrintGlobals() {}
+void UParse::PrintNamespace() {}
+void UParse::PrintMacros() {}

@@ -1,0 +1,25 @@
+#include "text/class_name.h"
+
+#include "text/string_ops.h"
+
+FString ClassNameOfText(const FString& Text) {
+  std::u16string_view All(Text.Raw());
+  size_t Pos = 0;
+  while (Pos < All.size()) {
+    size_t End = All.find(u"\r\n", Pos);
+    End = End == std::u16string_view::npos ? All.size() : End + 2;
+    std::u16string_view Line = All.substr(Pos, End - Pos);
+    Pos = End;
+    size_t T = Line.find(u"extends");
+    if (T == std::u16string_view::npos) T = Line.find(u"expands");
+    if (T == std::u16string_view::npos) continue;
+    // The first line with a keyword decides; without "class" in front of the
+    // keyword (a comment that mentions it) there is no name.
+    size_t R = Line.find(u"class");
+    if (R == std::u16string_view::npos || R >= T) return FString(TEXT("xx"));
+    long long Count = static_cast<long long>(T) - static_cast<long long>(R) - 6;
+    if (Count <= 0) return FString();
+    return RemoveSpaces(Line.substr(R + 5, static_cast<size_t>(Count)));
+  }
+  return FString(TEXT("xx"));
+}

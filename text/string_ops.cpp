@@ -1,0 +1,141 @@
+#include "text/string_ops.h"
+
+#include "platform/guard.h"
+
+INT FStringDivide(FString Text, const FString& Delim, FString& Before, FString& After) {
+  guard(UParse::FStringDivide);
+  INT P = Text.InStr(Delim);
+  if (P == -1) return 0;
+  Before = Text.Left(P);
+  After = Text.Mid(P + Delim.Len());
+  return 1;
+  unguard;
+}
+
+FString FStrReplace(std::u16string_view Text, std::u16string_view Find, std::u16string_view Replacement) {
+  guard(UParse::FStrReplace);
+  if (Find.empty()) return FString(Text);
+  size_t P = Text.find(Find);
+  if (P == std::u16string_view::npos) return FString(Text);
+  std::u16string Out;
+  Out.reserve(Text.size());
+  size_t Start = 0;
+  while (P != std::u16string_view::npos) {
+    Out.append(Text.substr(Start, P - Start));
+    Out.append(Replacement);
+    Start = P + Find.size();
+    P = Text.find(Find, Start);
+  }
+  Out.append(Text.substr(Start));
+  return FString(std::move(Out));
+  unguard;
+}
+
+namespace {
+FString RemoveChar(std::u16string_view Text, TCHAR C) {
+  std::u16string Out;
+  Out.reserve(Text.size());
+  for (TCHAR T : Text)
+    if (T != C) Out += T;
+  return FString(std::move(Out));
+}
+}  // namespace
+
+FString FTabRemove(std::u16string_view Text) {
+  guard(UParse::FTabRemove);
+  return RemoveChar(Text, u'\t');
+  unguard;
+}
+
+FString RemoveSpaces(std::u16string_view Text) {
+  guard(UParse::RemoveSpaces);
+  return RemoveChar(Text, u' ');
+  unguard;
+}
+
+FString FStrLTrim(std::u16string_view Text) {
+  size_t Start = 0;
+  while (Start < Text.size() && Text[Start] == u' ') ++Start;
+  return FString(Text.substr(Start));
+}
+
+FString FStrRTrim(std::u16string_view Text) {
+  size_t End = Text.size();
+  while (End > 0 && Text[End - 1] == u' ') --End;
+  return FString(Text.substr(0, End));
+}
+
+FString FStrTrim(std::u16string_view Text) {
+  guard(UParse::FStrTrim);
+  size_t End = Text.size();
+  while (End > 0 && Text[End - 1] == u' ') --End;
+  size_t Start = 0;
+  while (Start < End && Text[Start] == u' ') ++Start;
+  return FString(Text.substr(Start, End - Start));
+  unguard;
+}
+
+INT FStringExtract(FString Text, const FString& Open, const FString& Close, FString& Out) {
+  guard(UParse::FStringExtract);
+  INT S = Text.InStr(Open);
+  if (S == -1) return 0;
+  INT From = S + Open.Len();
+  INT E = Text.InStr(Close, From);
+  if (E == -1) return 0;
+  Out = Text.Mid(From, E - From);
+  return 1;
+  unguard;
+}
+
+INT InFStr(const FString& Text, const FString& Sub, INT From) {
+  guard(UParse::InFStr);
+  if (From > 0 && From < Text.Len()) return Text.InStr(Sub, From);
+  return Text.InStr(Sub);
+  unguard;
+}
+
+INT FStringAdvExtract(FString Text, const FString& Open, const FString& Close, FString& Out, const FString& Nest) {
+  guard(UParse::FStringAdvExtract);
+  INT S = Text.InStr(Open);
+  if (S == -1) return 0;
+  // Every copy of the text up to and including the first Open is removed,
+  // not only the leading one.
+  FString Rest = FStrReplace(Text, Text.Left(S + Open.Len()), u"");
+  INT C = Rest.InStr(Close);
+  INT N = Rest.InStr(Nest);
+  if (N != -1 && N < C) {
+    // A nesting marker before the first closing marker: walk the rest, each
+    // nesting marker opens a level, a closing marker at level 0 ends the
+    // argument, a closing marker at a higher level closes that level.
+    C = -1;
+    INT Depth = 0;
+    INT Pos = 0;
+    for (INT Steps = 0; Steps < 2000 && Pos < Rest.Len(); ++Steps) {
+      INT NextClose = Rest.InStr(Close, Pos);
+      INT NextNest = Rest.InStr(Nest, Pos);
+      if (NextClose == -1) break;
+      if (NextNest != -1 && NextNest < NextClose) {
+        ++Depth;
+        Pos = NextNest + Nest.Len();
+      } else if (Depth == 0) {
+        C = NextClose;
+        break;
+      } else {
+        --Depth;
+        Pos = NextClose + Close.Len();
+      }
+    }
+  }
+  if (C == -1) return 0;
+  Out = Rest.Left(C);
+  return 1;
+  unguard;
+}
+
+FString AddSlashes(const FString& Base, const FString& Path) {
+  guard(UParse::AddSlashes);
+  FString Joined = Base;
+  if (!Path.IsEmpty()) Joined += Path;
+  return FStrReplace(Joined, u"/", u"//");
+  unguard;
+}

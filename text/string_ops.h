@@ -1,0 +1,34 @@
+// String primitives that every other room does its text work with. Pure
+// functions of their arguments: which occurrence wins, what a missing marker
+// does and which characters count as blanks is fixed here.
+//
+// Int-returning operations return 1 on success and 0 otherwise; on 0 their
+// output references keep what the caller put in them, so callers preset them
+// with defaults.
+#pragma once
+
+#include "platform/fstring.h"
+
+// Splits Text at the first Delim into Before and After.
+INT FStringDivide(FString Text, const FString& Delim, FString& Before, FString& After);
+// Replaces every occurrence of Find, left to right, never rescanning inserted
+// text; an empty Find returns Text unchanged. Matching is exact.
+FString FStrReplace(std::u16string_view Text, std::u16string_view Find, std::u16string_view Replacement);
+// Every tab removed.
+FString FTabRemove(std::u16string_view Text);
+// Every space (U+0020) removed.
+FString RemoveSpaces(std::u16string_view Text);
+// Leading / trailing / both spaces removed; only U+0020 counts as a blank.
+FString FStrLTrim(std::u16string_view Text);
+FString FStrRTrim(std::u16string_view Text);
+FString FStrTrim(std::u16string_view Text);
+// The text strictly between the first Open and the first Close after it.
+INT FStringExtract(FString Text, const FString& Open, const FString& Close, FString& Out);
+// First Sub at or after From when 0 < From < len(Text), else the first Sub
+// in the whole text; -1 when there is none.
+INT InFStr(const FString& Text, const FString& Sub, INT From);
+// The argument behind the first Open, up to the Close that ends it; a Nest
+// marker before the first Close opens a nested level that a Close closes.
+INT FStringAdvExtract(FString Text, const FString& Open, const FString& Close, FString& Out, const FString& Nest);
+// Base followed by Path, with every "/" doubled.
+FString AddSlashes(const FString& Base, const FString& Path);
