@@ -22,3 +22,8 @@ demo: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Further front doors, each in the folder of its own subject.
+-include bench/bench.mk
+-include fuzz/fuzz.mk
+-include cmake/windows.mk

@@ -13,6 +13,7 @@
 #include "platform/commandlet.h"
 #include "platform/config_cache.h"
 #include "platform/fstring.h"
+#include "symbols/symbol_store.h"
 
 // The result of resolving a name: the name looked up and its value.
 struct SVars {
@@ -72,10 +73,10 @@ class UParse : public UCommandlet {
   INT bDeleteLog = 0;       // delete UnrealScript "log(" calls from the output
   SFunction Functions[32];  // function table
   INT NumFunctions = 0;     // records of Functions in use
-  FString LocalVariables;   // store of the current file's definitions
-  FString GlobalVariables;  // store of the run's global variables
-  FString LocalNamespaces;  // store of the current file's namespaces
-  FString GlobalNamespaces; // store of the project's namespaces
+  FSymbolStore LocalVariables;   // store of the current file's definitions
+  FSymbolStore GlobalVariables;  // store of the run's global variables
+  FSymbolStore LocalNamespaces;  // store of the current file's namespaces
+  FSymbolStore GlobalNamespaces; // store of the project's namespaces
   std::unique_ptr<FConfigCacheIni> ProjectConfig;  // reads the project file
   INT bIniVersion = 0;      // engine version from the engine configuration
   FString EngineVersionText;  // "__UENGINEVERSION__"
@@ -143,13 +144,14 @@ class UParse : public UCommandlet {
 
   // ---- symbols/ ----
   // Variable store.
-  INT AddLocalVar(const FString& Name, const FString& Value, FString& Store);
-  INT FindLocalVar(const FString& Name, FString& Value, const FString& Store);
+  INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store);
+  // An empty Store searches LocalVariables.
+  INT FindLocalVar(const FString& Name, FString& Value, const FSymbolStore& Store);
   INT DelLocalVar(const FString& Name);
   INT GetVariable(const FString& Name, SVars& Out);
   // Namespaces.
-  INT AddNamespaceGlobal(const FString& Name, const FString& Value, FString& Store);
-  INT AddNamespace(const FString& Name, FString Value, FString& Store);
+  INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store);
+  INT AddNamespace(const FString& Name, FString Value, FSymbolStore& Store);
   FString ReplaceNamespace(FString Line);
   // Built-in macros and functions.
   FString MacroReplace(FString& Line);
