@@ -108,6 +108,10 @@ class UParse : public UCommandlet {
   INT ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder);
   // Statistics and compiler launch at the end of the run.
   void FinishRun(INT NativeStart);
+  // 1 when the input and the output folder (in their "/" form) are two
+  // directories; otherwise prints the refusal, records a fault and returns 0,
+  // because processing in place would overwrite the sources.
+  INT FoldersDiffer();
 
   // ---- core/project_file.cpp ----
   // Reads the project file ProjectParam into the settings and the global
@@ -140,6 +144,62 @@ class UParse : public UCommandlet {
   FString GetClass(const FString& Path);
   // (engine section: directive handlers are declared below by the engine room)
   // ENGINE-HANDLERS-BEGIN
+  // The line loop of the pass (engine/source_pass.cpp).
+  // Takes the next line of the text still to be processed; 0 when none is left.
+  INT TakeLine(FPassState& S);
+  // Runs one line through macros, namespaces and directives and writes it.
+  void ProcessLine(FPassState& S);
+  // Replaces the built-in macros of a line that is no directive line.
+  void ReplaceLineMacros(FPassState& S);
+  // Runs the directive handlers of the line in table order.
+  void RunDirectives(FPassState& S);
+  // Appends the line to the output in the form its state asks for.
+  void WriteLine(FPassState& S);
+  // Brings the characters that can start work up to date with the stores.
+  void RefreshWorkChars(FPassState& S);
+
+  // Conditional blocks (engine/conditionals.cpp).
+  void HandleIfndef(FPassState& S);
+  void HandleIfdef(FPassState& S);
+  void HandleIf(FPassState& S);
+  void HandleElse(FPassState& S);
+  void HandleEndif(FPassState& S);
+  // A block directive line: kept as a comment, or emptied in clean mode.
+  void KeepBlockLine(FPassState& S);
+
+  // File embedding (engine/embedding.cpp).
+  void HandleInclude(FPassState& S);
+  void HandleRequire(FPassState& S);
+  // Loads the file that the directive Trigger names; a required file that
+  // cannot be loaded ends the pass.
+  void EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired);
+
+  // Definitions and messages (engine/definitions.cpp).
+  void HandleDefine(FPassState& S);
+  void HandleNamespace(FPassState& S);
+  void HandleUndef(FPassState& S);
+  void HandleError(FPassState& S);
+  void HandleWarn(FPassState& S);
+  void HandleLog(FPassState& S);
+  // Clean mode leaves the rest of a definition or message line out.
+  void DropLineInCleanMode(FPassState& S);
+
+  // Function expansion (engine/function_calls.cpp).
+  // 1 when the line calls a function of the table (its index goes to S).
+  INT MatchFunctionCall(FPassState& S);
+  void HandleFunctionCall(FPassState& S);
+
+  // Inline write (engine/inline_write.cpp).
+  void HandleWrite(FPassState& S);
+
+  // Asset import (engine/asset_import.cpp).
+  void HandleImport(FPassState& S);
+
+  // Code removal (engine/code_removal.cpp).
+  void HandleRemoveStart(FPassState& S);
+  void HandleRemoveEnd(FPassState& S);
+  // Deletes an UnrealScript "log(...);" call from the line.
+  void HandleLogCall(FPassState& S);
   // ENGINE-HANDLERS-END
 
   // ---- symbols/ ----
@@ -166,5 +226,14 @@ class UParse : public UCommandlet {
   void PrintNamespace();
   void PrintMacros();
   // SYMBOLS-HELPERS-BEGIN
+  // A namespace value with "__FILE__", "__CLASS__", "__DATE__" and
+  // "__SELF__" replaced, in this order, by the values of the current file.
+  FString ResolveNamespaceValue(FString Value);
+  // One pass of ReplaceNamespace: the entries of Store applied to Line in
+  // walk order; a global pass resolves each value anew.
+  FString ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGlobal);
+  // The first record in table order whose Key stands in Line directly
+  // followed by "("; -1 when there is none.
+  INT FindFunctionCall(const FString& Line);
   // SYMBOLS-HELPERS-END
 };

@@ -1,4 +1,170 @@
-// STUB: replaced by the core room.
+// The project file: a ".upc" file in INI syntax that holds every setting of a
+// project, its global variables, global namespaces and text functions.
+//
+// Settings come from the section "project"; a missing key leaves its setting
+// at the initial value (or, for texts, at the default given here). The file is
+// read through the commandlet's own configuration cache and kept loaded.
 #include "core/parse.h"
-INT UParse::ReadProjectFile() { return 0; }
-INT UParse::AddFunction(const FString&, const FString&) { return 0; }
+#include "platform/command_line.h"
+#include "platform/globals.h"
+#include "platform/guard.h"
+#include "text/lines.h"
+#include "text/string_ops.h"
+
+namespace {
+
+const TCHAR* const ProjectSection = TEXT("project");
+
+// The largest number of functions and of parameters per function.
+constexpr INT MaxFunctions = 32;
+constexpr INT MaxParams = 8;
+
+// Engine version when the engine configuration does not give one.
+constexpr INT DefaultEngineVersion = 227;
+
+// The boolean keys of "project" after the path, in reading order.
+struct FBoolKey {
+  const TCHAR* Key;
+  INT UParse::*Flag;
+};
+
+const FBoolKey SettingsBeforeOffset[] = {
+    {TEXT("debug"), &UParse::bDebug},           {TEXT("clean"), &UParse::bClean},
+    {TEXT("printglobals"), &UParse::bPrintGlobals}, {TEXT("make"), &UParse::bMake},
+    {TEXT("bIniVersion"), &UParse::bIniVersion}, {TEXT("bDeleteLog"), &UParse::bDeleteLog},
+    {TEXT("bForce"), &UParse::bForce},
+};
+const FBoolKey SettingsAfterOffset[] = {
+    {TEXT("printnamespace"), &UParse::bPrintNamespace},
+    {TEXT("printfunctions"), &UParse::bPrintFunctions},
+};
+
+// The text keys of "project", in reading order, with their defaults.
+struct FTextKey {
+  const TCHAR* Key;
+  FString UParse::*Member;
+  const TCHAR* Default;
+};
+
+const FTextKey TextSettings[] = {
+    {TEXT("dateformat"), &UParse::DateFormat, TEXT("m-d-Y, H:i:s")},
+    {TEXT("make_ini"), &UParse::MakeIni, TEXT("none")},
+    {TEXT("output"), &UParse::OutputDir, TEXT("classes")},
+    {TEXT("input"), &UParse::InputDir, TEXT("classes/preprocessor")},
+};
+
+// The engine's main configuration: named by the host's "ini=" word, else the
+// default file. Only a word that begins with "ini=" counts, so that a
+// "makeini=" word does not name it; a quoted word keeps its blanks.
+FString EngineConfigFile() {
+  const FString& Line = appCmdLine();
+  INT Start = 0;
+  for (INT I = 0; I <= Line.Len(); ++I) {
+    if (I < Line.Len() && Line[I] != u' ') continue;
+    FString Word = Line.Mid(Start, I - Start);
+    Start = I + 1;
+    if (Word.Len() >= 2 && Word[0] == u'"' && Word[Word.Len() - 1] == u'"') {
+      if (Word.Mid(1, 4) == TEXT("ini=")) return Word.Mid(5, Word.Len() - 6);
+      continue;
+    }
+    FString File;
+    if (Word.Left(4) == TEXT("ini=") && Parse(*Word, TEXT("ini="), File)) return File;
+  }
+  return GConfigFile;
+}
+
+// The engine version that the engine configuration records ("FirstRun").
+INT EngineConfigVersion() {
+  INT Version = DefaultEngineVersion;
+  GConfig->GetInt(TEXT("FirstRun"), TEXT("FirstRun"), Version, EngineConfigFile());
+  return Version;
+}
+
+}  // namespace
+
+INT UParse::ReadProjectFile() {
+  guard(UParse::ReadProjectFile);
+  const FString& File = ProjectParam;
+  bProjectFile = 1;
+  GWarn->Logf(TEXT(" Using project definition: %s"), File);
+  if (!ProjectConfig->Find(File)) {
+    GWarn->Log(TEXT(" Project file not readable!"));
+    ++RunFaults;
+    return 0;
+  }
+
+  ProjectConfig->GetBool(ProjectSection, TEXT("bIsPackage"), bIsPackage, File);
+  FString Path;
+  // An empty path would make the root folder the project.
+  if (!ProjectConfig->GetString(ProjectSection, TEXT("path"), Path, File) || Path.IsEmpty()) {
+    GWarn->Log(TEXT(" Project directory not specified!"));
+    ++RunFaults;
+    return 0;
+  }
+  ProjectPath = bIsPackage ? FString(TEXT("../")) + Path : Path;
+  GWarn->Logf(TEXT(" Using project directory: %s"), ProjectPath);
+
+  for (const FBoolKey& Setting : SettingsBeforeOffset) ProjectConfig->GetBool(ProjectSection, Setting.Key, this->*Setting.Flag, File);
+  ProjectConfig->GetInt(ProjectSection, TEXT("native_offset"), NativeOffset, File);
+  for (const FBoolKey& Setting : SettingsAfterOffset) ProjectConfig->GetBool(ProjectSection, Setting.Key, this->*Setting.Flag, File);
+  if (bIniVersion) EngineVersionText = FString::Printf(TEXT("%i"), EngineConfigVersion());
+
+  for (const FTextKey& Setting : TextSettings) {
+    FString Value = Setting.Default;
+    ProjectConfig->GetString(ProjectSection, Setting.Key, Value, File);
+    this->*Setting.Member = Value;
+  }
+
+  INT bClearOutput = 0;
+  ProjectConfig->GetBool(ProjectSection, TEXT("bClearOutput"), bClearOutput, File);
+  // Refused before the output is cleared: with one folder that would delete the sources.
+  if (!FoldersDiffer()) return 0;
+  if (bClearOutput) ClearOutput();
+
+  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(TEXT("globals"), File))
+    AddLocalVar(Entry.first, Entry.second, GlobalVariables);
+  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(TEXT("namespace"), File))
+    AddNamespaceGlobal(Entry.first, Entry.second, GlobalNamespaces);
+  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(TEXT("functions"), File)) {
+    if (NumFunctions >= MaxFunctions) break;
+    AddFunction(Entry.first, Entry.second);
+  }
+  return 1;
+  unguard;
+}
+
+INT UParse::AddFunction(const FString& Declaration, const FString& Body) {
+  guard(UParse::AddFunction);
+  if (NumFunctions >= MaxFunctions) return 0;
+
+  // "name(p1, p2)": the name before the first "(", the parameters after it
+  // with every bracket removed.
+  FString Key;
+  FString List;
+  TArray<FString> Params;
+  if (FStringDivide(Declaration, TEXT("("), Key, List)) {
+    List = FStrReplace(FStrReplace(List, u")", u""), u"(", u"");
+    FString Piece;
+    FString Rest;
+    while (FStringDivide(List, TEXT(","), Piece, Rest)) {
+      Params.push_back(FStrTrim(NormalizeEOL2(Piece)));
+      List = Rest;
+    }
+    if (!List.IsEmpty()) Params.push_back(FStrTrim(NormalizeEOL2(List)));
+  }
+  if (static_cast<INT>(Params.size()) > MaxParams) {
+    GWarn->Logf(TEXT(" Function %s has more than 8 parameters, ignored."), Declaration);
+    return 0;
+  }
+
+  SFunction& Record = Functions[NumFunctions];
+  Record = SFunction();
+  Record.Declaration = Declaration;
+  Record.Key = Key;
+  Record.Value = Body;
+  for (size_t I = 0; I < Params.size(); ++I) Record.Params[I] = Params[I];
+  Record.NumParams = static_cast<INT>(Params.size());
+  ++NumFunctions;
+  return 1;
+  unguard;
+}

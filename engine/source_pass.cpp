@@ -1,5 +1,328 @@
-// STUB: replaced by the engine room.
+// The source pass: one walk over the text of a source file, line by line.
+//
+// The text still to be processed is a stack of frames, so a processed
+// embedded text is put in front of the rest without copying the rest, and
+// the output goes into one buffer. Most lines hold nothing to do: the same
+// scan that finds a line's end also notes every character that could start
+// work (a backtick, "__", the first character of a namespace name or of a
+// function key, "log(" while log calls are deleted); a line without any is
+// copied to the output directly, which is what all the searches would have
+// left of it.
+#include <memory>
+
 #include "core/parse.h"
-FString UParse::ParseSource(FString Source, INT&, INT&) { return Source; }
-INT UParse::IsDirective(const FString&) { return 0; }
-SImportInfo UParse::GetExecParams(FString) { return {}; }
+#include "engine/directive_table.h"
+#include "engine/pass_state.h"
+#include "platform/globals.h"
+#include "platform/guard.h"
+#include "text/lines.h"
+#include "text/string_ops.h"
+
+void FWorkChars::Reset(bool bDeleteLog) {
+  Table.fill(0);
+  Mark(u'`', WORK_Backtick);
+  Mark(u'_', WORK_Macro);
+  Mark(u'\r', WORK_CarriageReturn);
+  if (bDeleteLog) Mark(u'l', WORK_LogCall);
+}
+
+void FWorkChars::Unmark(uint8_t Kind) {
+  for (uint8_t& K : Table) K = static_cast<uint8_t>(K & ~Kind);
+}
+
+uint8_t FWorkChars::Refine(std::u16string_view Text, size_t I, uint8_t K) {
+  uint8_t Out = static_cast<uint8_t>(K & (WORK_Backtick | WORK_Namespace | WORK_Function));
+  if ((K & WORK_Macro) && I + 1 < Text.size() && Text[I + 1] == u'_') Out |= WORK_Macro;
+  if ((K & WORK_LogCall) && Text.substr(I, 4) == u"log(") Out |= WORK_LogCall;
+  return Out;
+}
+
+uint8_t FWorkChars::Scan(std::u16string_view Text) const {
+  uint8_t Found = 0;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    uint8_t K = static_cast<uint8_t>(Table[Text[I]] & ~WORK_CarriageReturn);
+    if (K) Found |= Refine(Text, I, K);
+  }
+  return Found;
+}
+
+INT UParse::IsDirective(const FString& Line) {
+  INT First = Line.InStr(u"`");
+  if (First == -1) return 0;
+  return (First <= 1 || Line.Contains(u"`write")) ? 1 : 0;
+}
+
+namespace {
+
+// Marks the first characters of the store's entry names from entry From on;
+// returns the new number of entries seen.
+size_t MarkNamespaceNames(FWorkChars& Chars, const FSymbolStore& Store, size_t From) {
+  const TArray<FSymbolStore::FEntry>& Entries = Store.Entries();
+  for (size_t I = From; I < Entries.size(); ++I)
+    if (!Entries[I].Name.IsEmpty()) Chars.Mark(Entries[I].Name[0], WORK_Namespace);
+  return Entries.size();
+}
+
+void PopFinishedFrames(FPassState& S) {
+  while (!S.Frames.empty() && S.Frames.back().Pos >= S.Frames.back().Text.Raw().size()) S.Frames.pop_back();
+}
+
+}  // namespace
+
+void UParse::RefreshWorkChars(FPassState& S) {
+  guard(UParse::RefreshWorkChars);
+  if (GlobalNamespaces.Version() == S.GlobalNamespaceVersion && LocalNamespaces.Version() == S.LocalNamespaceVersion)
+    return;
+  // Namespace stores only grow during a pass, so only new entries need
+  // marking; a store that shrank is marked anew.
+  if (GlobalNamespaces.Entries().size() < S.GlobalNamespaceCount ||
+      LocalNamespaces.Entries().size() < S.LocalNamespaceCount) {
+    S.WorkChars.Unmark(WORK_Namespace);
+    S.GlobalNamespaceCount = S.LocalNamespaceCount = 0;
+  }
+  S.GlobalNamespaceCount = MarkNamespaceNames(S.WorkChars, GlobalNamespaces, S.GlobalNamespaceCount);
+  S.LocalNamespaceCount = MarkNamespaceNames(S.WorkChars, LocalNamespaces, S.LocalNamespaceCount);
+  S.GlobalNamespaceVersion = GlobalNamespaces.Version();
+  S.LocalNamespaceVersion = LocalNamespaces.Version();
+  unguard;
+}
+
+INT UParse::TakeLine(FPassState& S) {
+  guard(UParse::TakeLine);
+  PopFinishedFrames(S);
+  if (S.Frames.empty()) return 0;
+  RefreshWorkChars(S);
+
+  FPassFrame& Top = S.Frames.back();
+  const std::u16string_view Text(Top.Text.Raw());
+  const size_t Start = Top.Pos;
+  uint8_t Work = 0;
+  size_t End = Text.size();
+  bool bEnded = false;
+  for (size_t I = Start; I < Text.size(); ++I) {
+    uint8_t K = S.WorkChars.Of(Text[I]);
+    if (!K) continue;
+    if ((K & WORK_CarriageReturn) && I + 1 < Text.size() && Text[I + 1] == u'\n') {
+      End = I + 2;
+      bEnded = true;
+      break;
+    }
+    K = static_cast<uint8_t>(K & ~WORK_CarriageReturn);
+    if (K) Work |= FWorkChars::Refine(Text, I, K);
+  }
+
+  if (bEnded || S.Frames.size() == 1) {
+    // The whole line lies in this frame: read it where it stands.
+    S.LineView = Text.substr(Start, End - Start);
+    S.bLineInView = true;
+    S.Work = Work;
+    Top.Pos = End;
+    return 1;
+  }
+
+  // The frame ends inside the line: the line goes on in the text below,
+  // and a "\r" here with a "\n" there is one line end.
+  std::u16string& Line = S.Line.Raw();
+  Line.assign(Text.substr(Start));
+  Top.Pos = Text.size();
+  for (;;) {
+    PopFinishedFrames(S);
+    if (S.Frames.empty()) break;
+    FPassFrame& Next = S.Frames.back();
+    const std::u16string_view Rest = std::u16string_view(Next.Text.Raw()).substr(Next.Pos);
+    if (!Line.empty() && Line.back() == u'\r' && Rest[0] == u'\n') {
+      Line += u'\n';
+      Next.Pos += 1;
+      break;
+    }
+    size_t P = Rest.find(u"\r\n");
+    if (P != std::u16string_view::npos) {
+      Line.append(Rest.substr(0, P + 2));
+      Next.Pos += P + 2;
+      break;
+    }
+    Line.append(Rest);
+    Next.Pos = Next.Text.Raw().size();
+  }
+  S.bLineInView = false;
+  S.Work = S.WorkChars.Scan(Line);
+  return 1;
+  unguard;
+}
+
+void UParse::ReplaceLineMacros(FPassState& S) {
+  guard(UParse::ReplaceLineMacros);
+  static const TCHAR* const Names[] = {
+      TEXT("__FILE__"),  TEXT("__LINE__"), TEXT("__RELATIVE_LINE__"), TEXT("__TOTAL_LINES__"),
+      TEXT("__CLASS__"), TEXT("__DATE__"), TEXT("__SELF__"),          TEXT("__UENGINEVERSION__")};
+  static const TCHAR* const Messages[] = {
+      TEXT("...macro __FILE__ found. Value inserted: %s"),
+      TEXT("...macro __LINE__ found. Value inserted: %s"),
+      TEXT("...macro __RELATIVE_LINE__ found. Value inserted: %s"),
+      TEXT("...macro __TOTAL_LINES__ found. Value inserted: %s"),
+      TEXT("...macro __CLASS__ found. Value inserted: %s"),
+      TEXT("...macro __DATE__ found. Value inserted: %s"),
+      TEXT("...macro __SELF__ found. Value inserted: %s"),
+      TEXT("...macro __UENGINEVERSION__ found. Value inserted: %s")};
+  bool bChanged = false;
+  for (size_t M = 0; M < 8; ++M) {
+    // A value inserted by an earlier macro may make the line a directive
+    // line, so the test is made afresh for every macro.
+    if (!S.Line.Contains(Names[M]) || IsDirective(S.Line)) continue;
+    FString Value;
+    switch (M) {
+      case 0: Value = FileName; break;
+      case 1: Value = FString::Printf(TEXT("%i"), LineNumber); break;
+      case 2: Value = FString::Printf(TEXT("%i"), RelativeLine); break;
+      case 3: Value = FString::Printf(TEXT("%i"), TotalLines); break;
+      case 4: Value = ClassName; break;
+      case 5: Value = GetTime(); break;
+      case 6: Value = PackageName; break;
+      default: Value = EngineVersionText; break;
+    }
+    S.Line = FStrReplace(S.Line, Names[M], Value);
+    bChanged = true;
+    if (bDebug) GWarn->Logf(Messages[M], Value);
+  }
+  if (bChanged) S.Work = S.WorkChars.Scan(S.Line);
+  unguard;
+}
+
+void UParse::RunDirectives(FPassState& S) {
+  guard(UParse::RunDirectives);
+  for (size_t R = 0; R < GDirectiveCount; ++R) {
+    const FDirectiveRow& Row = GDirectiveTable[R];
+    // Tested when the row comes up, so a conditional earlier on the line
+    // decides whether the directives after it run.
+    if (Row.Run == ERun::NotSkipping && S.Skipping()) continue;
+    bool bFound = false;
+    switch (Row.Kind) {
+      case ETrigger::Text:
+        bFound = (Row.Trigger[0] != u'`' || (S.Work & WORK_Backtick)) && S.Line.Contains(Row.Trigger);
+        break;
+      case ETrigger::LogCall:
+        bFound = bDeleteLog && (S.Work & WORK_LogCall) && S.Line.Contains(Row.Trigger);
+        break;
+      case ETrigger::FunctionCall:
+        bFound = (S.Work & WORK_Function) && MatchFunctionCall(S);
+        break;
+    }
+    if (!bFound) continue;
+    (this->*Row.Handler)(S);
+    if (S.bEndPass) return;
+    // The handler may have changed the line: what it may still hold is
+    // looked at again.
+    S.Work = S.WorkChars.Scan(S.Line);
+  }
+  unguard;
+}
+
+void UParse::WriteLine(FPassState& S) {
+  guard(UParse::WriteLine);
+  if (!S.Skipping() || S.bKeepLine) {
+    // Directive text becomes an UnrealScript comment from its backtick on;
+    // a line that already holds "//`" is written as it stands.
+    if (S.Line.Contains(u"`") && !S.Line.Contains(u"//`")) S.Line = FStrReplace(S.Line, u"`", u"//`");
+    S.Result += S.Line;
+    LineNumber += 1;
+  } else if (S.bLogEmptied) {
+    // Nothing is left of the line; "//" alone would comment out the next one.
+  } else if (S.BlockDepth > 0 && !bClean) {
+    S.Result += u"//";
+    S.Result += S.Line;
+    LineNumber += 1;
+  }
+  unguard;
+}
+
+void UParse::ProcessLine(FPassState& S) {
+  guard(UParse::ProcessLine);
+  S.EmbeddedText.Empty();
+  S.bEmbedPending = S.bParseEmbedded = S.bKeepLine = S.bLogEmptied = 0;
+  S.FunctionIndex = -1;
+  if (S.BlockDepth <= 0 && S.bSkip) S.bSkip = 0;
+  // A line that clean mode left out does not change the block state of the
+  // lines after it.
+  S.bDropLine = 0;
+
+  if (S.Work == 0 && S.bLineInView) {
+    // Nothing to do on this line.
+    RelativeLine += 1;
+    if (!S.bSkip) {
+      S.Result += S.LineView;
+      LineNumber += 1;
+    } else if (S.BlockDepth > 0 && !bClean) {
+      S.Result += u"//";
+      S.Result += S.LineView;
+      LineNumber += 1;
+    }
+    return;
+  }
+  if (S.bLineInView) {
+    S.Line.Raw().assign(S.LineView);
+    S.bLineInView = false;
+  }
+
+  // The marker line is left out in clean mode.
+  if (bClean && (S.Work & WORK_Backtick) && S.Line.Contains(u"`process")) S.bDropLine = 1;
+  if (S.Work & WORK_Macro) ReplaceLineMacros(S);
+  if ((S.Work & WORK_Namespace) && (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) && !S.Skipping() &&
+      !IsDirective(S.Line)) {
+    FString Replaced = ReplaceNamespace(S.Line);
+    if (!Replaced.Exact(S.Line)) {
+      S.Line = std::move(Replaced);
+      S.Work = S.WorkChars.Scan(S.Line);
+    }
+  }
+
+  RunDirectives(S);
+  if (S.bEndPass) return;
+
+  RelativeLine += 1;
+  WriteLine(S);
+
+  if (S.bEmbedPending) {
+    const INT Lines = NumLines(S.EmbeddedText);
+    if (!S.bParseEmbedded) {
+      // Embedded as it is, right behind the directive line.
+      S.Result += S.EmbeddedText;
+      LineNumber += Lines;
+    } else {
+      // Processed: its lines come next, before the rest of the text. The
+      // main file's line count does not include them.
+      PopFinishedFrames(S);
+      S.Frames.push_back(FPassFrame{std::move(S.EmbeddedText), 0});
+      S.EmbeddedText.Empty();
+      S.Splices += 1;
+      RelativeLine -= Lines;
+    }
+  }
+  unguard;
+}
+
+FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
+  guard(UParse::ParseSource);
+  std::unique_ptr<FPassState> State = std::make_unique<FPassState>(bFileError, bStopAll);
+  FPassState& S = *State;
+  if (bNormalizeEOL) Source = NormalizeEOL(Source);
+  LocalVariables.Clear();
+  LocalNamespaces.Clear();
+  LineNumber = 1;
+  RelativeLine = 1;
+  TotalLines = NumLines(Source);
+
+  S.Result.Raw().reserve(Source.Raw().size());
+  S.WorkChars.Reset(bDeleteLog != 0);
+  for (INT F = 0; F < NumFunctions && F < 32; ++F)
+    if (!Functions[F].Key.IsEmpty()) S.WorkChars.Mark(Functions[F].Key[0], WORK_Function);
+  S.GlobalNamespaceVersion = GlobalNamespaces.Version() + 1;
+  S.LocalNamespaceVersion = LocalNamespaces.Version() + 1;
+  S.Frames.push_back(FPassFrame{std::move(Source), 0});
+
+  while (TakeLine(S)) {
+    ProcessLine(S);
+    if (S.bEndPass) break;
+  }
+  return std::move(S.Result);
+  unguard;
+}

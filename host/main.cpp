@@ -1,6 +1,8 @@
-// The `ucc` host: runs one commandlet named on the command line.
+// The host executables `ucc` and `vellicor`: run one commandlet.
 //
 //   ucc vellicor.parse <words...>
+//   vellicor [vellicor.parse] <words...>     (the commandlet name is optional)
+//   ucc|vellicor --version
 //
 // Exit status: 0 for a run without fault, 1 when the commandlet recorded a
 // fault, 2 for an unknown commandlet, 3 for an unexpected failure (the unwind
@@ -14,6 +16,11 @@
 #include "platform/globals.h"
 #include "platform/guard.h"
 #include "platform/log_device.h"
+#ifdef _WIN32
+#include <vector>
+
+#include "platform/process_win.h"
+#endif
 
 namespace {
 
@@ -37,20 +44,50 @@ void PrintTrace(const char* What) {
   GWarn->Logf(TEXT("History: %s"), History);
 }
 
+// True when the program was started under the name "vellicor" (any case,
+// with or without ".exe"): it then runs the preprocessor without being told.
+bool StartedAsVellicor(const char* Argv0) {
+  std::string Name = Argv0 ? Argv0 : "";
+  size_t Slash = Name.find_last_of("/\\");
+  if (Slash != std::string::npos) Name = Name.substr(Slash + 1);
+  FString Base = FString::FromBytes(Name);
+  if (Base.Len() > 4 && Base.Right(4) == TEXT(".exe")) Base = Base.Left(Base.Len() - 4);
+  return Base == TEXT("vellicor");
+}
+
+// True for a word in the form "package.class": no option ("-x"), setting
+// ("key=value") or path. When `vellicor` is started with such a first word
+// that names no known commandlet, it is refused as `ucc` refuses it, rather
+// than handed to the preprocessor as a global (whose names are identifiers).
+bool NamesCommandlet(const FString& Word) {
+  return Word.InStr(TEXT(".")) > 0 && Word.InStr(TEXT("=")) == -1 && Word.InStr(TEXT("-")) != 0 &&
+         Word.InStr(TEXT("/")) == -1 && Word.InStr(TEXT("\\")) == -1;
+}
+
 int Run(int argc, char** argv) {
   TArray<FString> Words;
-  for (int I = 1; I < argc; ++I) Words.push_back(FString::FromUtf8(argv[I]));
+  // Command-line words are taken byte for byte, like the text of 8-bit files,
+  // so that paths and values reach the file system and the log unchanged.
+  for (int I = 1; I < argc; ++I) Words.push_back(FString::FromBytes(argv[I]));
   appSetCmdLine(appJoinWords(Words));
-  if (Words.empty()) {
+  if (!Words.empty() && (Words[0] == TEXT("--version") || Words[0] == TEXT("-version"))) {
+    GWarn->Logf(TEXT("Vellicor %s (build date %s)"), VELLICOR_VERSION, VELLICOR_BUILD_DATE);
+    return 0;
+  }
+  const FClassRecord* Record = Words.empty() ? nullptr : FindClass(Words[0]);
+  TArray<FString> Rest;
+  if (Record) {
+    Rest.assign(Words.begin() + 1, Words.end());
+  } else if (StartedAsVellicor(argc > 0 ? argv[0] : nullptr) && (Words.empty() || !NamesCommandlet(Words[0]))) {
+    Record = &autoclassUParse;
+    Rest = Words;
+  } else if (Words.empty()) {
     GWarn->Log(TEXT("Usage: ucc vellicor.parse project=<project_dir|project_file.upc> [-option...] [-globals...]"));
     return 2;
-  }
-  const FClassRecord* Record = FindClass(Words[0]);
-  if (!Record) {
+  } else {
     GWarn->Logf(TEXT("Error: unknown commandlet %s"), Words[0]);
     return 2;
   }
-  TArray<FString> Rest(Words.begin() + 1, Words.end());
   try {
     Record->StaticConstructor();
     std::unique_ptr<UCommandlet> Commandlet = Record->Construct();
@@ -67,8 +104,23 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+#ifdef _WIN32
+// Windows hands the words over in UTF-16; they reach Run as UTF-8, the form
+// they have on other systems.
+int main() {
+  appBinaryStdout();
+  std::vector<std::string> Words = appWindowsArguments();
+  std::vector<char*> Argv;
+  for (std::string& Word : Words) Argv.push_back(Word.data());
+  Argv.push_back(nullptr);
+  int Status = Run(static_cast<int>(Words.size()), Argv.data());
+  FStdoutLog::Flush();
+  return Status;
+}
+#else
 int main(int argc, char** argv) {
   int Status = Run(argc, argv);
   FStdoutLog::Flush();
   return Status;
 }
+#endif

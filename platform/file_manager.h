@@ -1,9 +1,10 @@
 // The file manager: every file-system access of the system goes through it.
 //
-// Paths are FStrings with "/" separators; a doubled "/" counts as one. One
-// real implementation works on the disk; the in-memory one serves tests,
-// records what was read, written, renamed and removed, and can be told to
-// fail any operation.
+// Paths are FStrings with "/" separators; a doubled "/" counts as one (joined
+// paths have every "/" doubled). Code units up to 255 stand for bytes of the
+// OS name (FString::ToBytes / FromBytes). One real implementation works on
+// the disk; the in-memory one serves tests, records what was read, written,
+// renamed and removed, and can be told to fail any operation.
 #pragma once
 
 #include <functional>
@@ -21,28 +22,36 @@ class FFileManager {
 
   // Names (without folder) of the regular files that match Pattern: a folder
   // part up to the last "/" and a name part with "*" and "?" wildcards,
-  // matched ignoring letter case. Sorted ascending ignoring ASCII letter case,
-  // ties in code-unit order. A missing folder gives an empty list.
+  // matched ignoring letter case (appWildcardMatch). Folders, and entries that
+  // cannot be examined (broken links, link loops), are left out. Sorted with
+  // appSortFileNames. A missing or unreadable folder gives an empty list.
   virtual TArray<FString> FindFiles(const FString& Pattern) = 0;
-  // Reads the whole file into Bytes; false when it is not a readable file.
+  // Reads the whole file into Bytes; false (Bytes untouched) when it is not a
+  // readable regular file.
   virtual bool ReadFile(const FString& Path, std::string& Bytes) = 0;
-  // Creates or truncates the file and writes Bytes; false on any failure.
+  // Creates or truncates the file and writes Bytes; false on any failure,
+  // including a failed close. The folder must exist.
   virtual bool WriteFile(const FString& Path, std::string_view Bytes) = 0;
-  // Moves From over To, replacing To; false on failure (To is then untouched).
+  // Moves the file From over To in one step, replacing To whatever its mode;
+  // false on failure (To is then untouched).
   virtual bool Rename(const FString& From, const FString& To) = 0;
-  // Removes the file even when it is read-only; true when it no longer exists.
+  // Removes the file even when it is read-only; true when no file is there
+  // afterwards (also when there never was one). Never removes a folder.
   virtual bool Delete(const FString& Path) = 0;
   // Creates the folder and every missing parent; true when it exists after.
   virtual bool MakeDirectory(const FString& Path) = 0;
   virtual bool IsDirectory(const FString& Path) = 0;
+  // True for an existing regular file.
   virtual bool FileExists(const FString& Path) = 0;
-  // True for an existing file that may not be written.
+  // True for an existing file that may not be written: we lack the right, or
+  // its mode grants writing to nobody (which protects it from root as well).
   virtual bool IsReadOnly(const FString& Path) = 0;
   // True when both paths name the same existing folder.
   virtual bool SameDirectory(const FString& A, const FString& B) = 0;
 };
 
-// The disk of the machine.
+// The disk of the machine (file_manager_posix.cpp; the Windows one in its
+// own file).
 class FRealFileManager : public FFileManager {
  public:
   TArray<FString> FindFiles(const FString& Pattern) override;
@@ -57,11 +66,17 @@ class FRealFileManager : public FFileManager {
   bool SameDirectory(const FString& A, const FString& B) override;
 };
 
-// A file tree in memory. Paths are normalised (repeated "/" collapsed, "."
-// and ".." segments resolved) and compared exactly.
+// A file tree in memory that behaves like a POSIX disk. Paths are normalised
+// (repeated "/" collapsed, "." and ".." segments resolved lexically, a
+// trailing "/" dropped) and then compared exactly. The working folder ("")
+// and the root ("/") always exist; other folders exist when made or when
+// something is stored below them.
 class FMemoryFileManager : public FFileManager {
  public:
-  enum class EOp { Find, Read, Write, Rename, Delete, MakeDirectory };
+  // The operations that Fault can fail. Query stands for the questions
+  // (IsDirectory, FileExists, IsReadOnly, SameDirectory): a failed one
+  // answers false, as a failed stat would.
+  enum class EOp { Find, Read, Write, Rename, Delete, MakeDirectory, Query };
 
   // Test set-up: adds a file (and its folders) without recording anything.
   void AddFile(const FString& Path, std::string_view Bytes, bool bReadOnly = false);
@@ -72,9 +87,12 @@ class FMemoryFileManager : public FFileManager {
 
   TArray<FString> FindFiles(const FString& Pattern) override;
   bool ReadFile(const FString& Path, std::string& Bytes) override;
+  // Fails for a read-only file, a folder, or a missing folder.
   bool WriteFile(const FString& Path, std::string_view Bytes) override;
+  // Moves files only; the moved file keeps its own read-only flag.
   bool Rename(const FString& From, const FString& To) override;
   bool Delete(const FString& Path) override;
+  // Fails when a file stands where one of the folders should be.
   bool MakeDirectory(const FString& Path) override;
   bool IsDirectory(const FString& Path) override;
   bool FileExists(const FString& Path) override;
@@ -85,14 +103,20 @@ class FMemoryFileManager : public FFileManager {
     std::string Bytes;
     bool bReadOnly = false;
   };
-  // Normalised path -> file; the folders that exist.
+  // Normalised path -> file; the folders that were made.
   std::map<std::u16string, FEntry> Files;
   std::set<std::u16string> Directories;
 
   // What the system did, in order, as normalised paths ("Rename" records
-  // "From -> To").
+  // "From -> To"). Only operations that took effect are recorded.
   TArray<FString> Reads, Writes, Renames, Deletes;
 
-  // Consulted before every operation; returning true makes it fail.
+  // Consulted with the normalised path (for Rename: From) before every
+  // operation; returning true makes it fail as the disk would, changing
+  // nothing and recording nothing.
   std::function<bool(EOp, const FString& Path)> Fault;
+
+ private:
+  bool Fails(EOp Op, const FString& Path) const;
+  bool IsFolder(const std::u16string& Key) const;
 };

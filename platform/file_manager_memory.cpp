@@ -1,16 +1,211 @@
-// STUB: replaced by the platform room.
+// The in-memory file tree used by tests and fuzz targets. It behaves like a
+// POSIX disk where that matters to the system: writing needs an existing
+// folder, a read-only file cannot be written but can be deleted and renamed
+// over, folders are never deleted, and a failed operation changes nothing.
+#include <utility>
+
 #include "platform/file_manager.h"
-void FMemoryFileManager::AddFile(const FString&, std::string_view, bool) {}
-void FMemoryFileManager::AddDirectory(const FString&) {}
-bool FMemoryFileManager::GetFile(const FString&, std::string&) const { return false; }
-FString FMemoryFileManager::Normalize(const FString& Path) { return Path; }
-TArray<FString> FMemoryFileManager::FindFiles(const FString&) { return {}; }
-bool FMemoryFileManager::ReadFile(const FString&, std::string&) { return false; }
-bool FMemoryFileManager::WriteFile(const FString&, std::string_view) { return false; }
-bool FMemoryFileManager::Rename(const FString&, const FString&) { return false; }
-bool FMemoryFileManager::Delete(const FString&) { return false; }
-bool FMemoryFileManager::MakeDirectory(const FString&) { return false; }
-bool FMemoryFileManager::IsDirectory(const FString&) { return false; }
-bool FMemoryFileManager::FileExists(const FString&) { return false; }
-bool FMemoryFileManager::IsReadOnly(const FString&) { return false; }
-bool FMemoryFileManager::SameDirectory(const FString&, const FString&) { return false; }
+#include "platform/wildcard.h"
+
+namespace {
+
+// The parent folder of a normalised path ("" for a relative name at the top,
+// "/" for a name right below the root).
+std::u16string ParentOf(const std::u16string& Path) {
+  const size_t Slash = Path.rfind(u'/');
+  if (Slash == std::u16string::npos) return std::u16string();
+  if (Slash == 0) return Path == u"/" ? std::u16string() : std::u16string(u"/");
+  return Path.substr(0, Slash);
+}
+
+std::u16string NameOf(const std::u16string& Path) {
+  const size_t Slash = Path.rfind(u'/');
+  return Slash == std::u16string::npos ? Path : Path.substr(Slash + 1);
+}
+
+// The prefix that every path below Folder begins with.
+std::u16string ChildPrefix(const std::u16string& Folder) {
+  if (Folder.empty() || Folder == u"/") return Folder;
+  return Folder + u'/';
+}
+
+bool StartsWith(const std::u16string& Text, const std::u16string& Prefix) {
+  return Text.compare(0, Prefix.size(), Prefix) == 0;
+}
+
+// True when something is stored below Folder (Folder not empty).
+bool HasChild(const std::map<std::u16string, FMemoryFileManager::FEntry>& Files, const std::u16string& Folder) {
+  const std::u16string Prefix = ChildPrefix(Folder);
+  auto It = Files.upper_bound(Prefix);
+  return It != Files.end() && StartsWith(It->first, Prefix);
+}
+
+bool HasChild(const std::set<std::u16string>& Folders, const std::u16string& Folder) {
+  const std::u16string Prefix = ChildPrefix(Folder);
+  auto It = Folders.upper_bound(Prefix);
+  return It != Folders.end() && StartsWith(*It, Prefix);
+}
+
+}  // namespace
+
+FString FMemoryFileManager::Normalize(const FString& Path) {
+  const std::u16string& In = Path.Raw();
+  const bool bAbsolute = !In.empty() && In[0] == u'/';
+  TArray<std::u16string> Parts;
+  size_t I = 0;
+  while (I < In.size()) {
+    while (I < In.size() && In[I] == u'/') ++I;
+    const size_t Start = I;
+    while (I < In.size() && In[I] != u'/') ++I;
+    if (I == Start) break;
+    std::u16string Part = In.substr(Start, I - Start);
+    if (Part == u".") continue;
+    if (Part == u"..") {
+      if (!Parts.empty() && Parts.back() != u"..") {
+        Parts.pop_back();
+        continue;
+      }
+      // Above the root there is nothing; above a relative start the ".."
+      // has to stay, since the tree cannot know what lies there.
+      if (bAbsolute) continue;
+    }
+    Parts.push_back(std::move(Part));
+  }
+  std::u16string Out;
+  if (bAbsolute) Out += u'/';
+  for (size_t K = 0; K < Parts.size(); ++K) {
+    if (K) Out += u'/';
+    Out += Parts[K];
+  }
+  return FString(std::move(Out));
+}
+
+void FMemoryFileManager::AddDirectory(const FString& Path) {
+  for (std::u16string Folder = Normalize(Path).Raw(); !Folder.empty(); Folder = ParentOf(Folder))
+    Directories.insert(Folder);
+}
+
+void FMemoryFileManager::AddFile(const FString& Path, std::string_view Bytes, bool bReadOnly) {
+  const std::u16string Key = Normalize(Path).Raw();
+  AddDirectory(FString(ParentOf(Key)));
+  FEntry& Entry = Files[Key];
+  Entry.Bytes.assign(Bytes.data(), Bytes.size());
+  Entry.bReadOnly = bReadOnly;
+}
+
+bool FMemoryFileManager::GetFile(const FString& Path, std::string& Bytes) const {
+  auto It = Files.find(Normalize(Path).Raw());
+  if (It == Files.end()) return false;
+  Bytes = It->second.Bytes;
+  return true;
+}
+
+bool FMemoryFileManager::Fails(EOp Op, const FString& Path) const { return Fault && Fault(Op, Path); }
+
+bool FMemoryFileManager::IsFolder(const std::u16string& Key) const {
+  // The working folder and the root always exist; other folders exist when
+  // made explicitly or implied by something stored below them.
+  if (Key.empty() || Key == u"/") return true;
+  if (Files.count(Key)) return false;
+  return Directories.count(Key) || HasChild(Files, Key) || HasChild(Directories, Key);
+}
+
+TArray<FString> FMemoryFileManager::FindFiles(const FString& Pattern) {
+  FString Folder, NamePattern;
+  appSplitWildcardPath(Pattern, Folder, NamePattern);
+  const FString Key = Normalize(Folder);
+  TArray<FString> Names;
+  if (Fails(EOp::Find, Key) || !IsFolder(Key.Raw())) return Names;
+  const std::u16string Prefix = ChildPrefix(Key.Raw());
+  for (auto It = Files.lower_bound(Prefix); It != Files.end(); ++It) {
+    const std::u16string& Path = It->first;
+    if (!StartsWith(Path, Prefix)) break;
+    if (ParentOf(Path) != Key.Raw()) continue;
+    const std::u16string Name = NameOf(Path);
+    if (appWildcardMatch(NamePattern.Raw(), Name)) Names.push_back(FString(Name));
+  }
+  appSortFileNames(Names);
+  return Names;
+}
+
+bool FMemoryFileManager::ReadFile(const FString& Path, std::string& Bytes) {
+  const FString Key = Normalize(Path);
+  if (Fails(EOp::Read, Key)) return false;
+  auto It = Files.find(Key.Raw());
+  if (It == Files.end()) return false;
+  Bytes = It->second.Bytes;
+  Reads.push_back(Key);
+  return true;
+}
+
+bool FMemoryFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
+  const FString Key = Normalize(Path);
+  if (Fails(EOp::Write, Key)) return false;
+  // Like open(O_CREAT): the folder must exist, the name must not be a folder.
+  if (!IsFolder(ParentOf(Key.Raw())) || IsFolder(Key.Raw())) return false;
+  auto It = Files.find(Key.Raw());
+  if (It != Files.end() && It->second.bReadOnly) return false;
+  Files[Key.Raw()].Bytes.assign(Bytes.data(), Bytes.size());
+  Writes.push_back(Key);
+  return true;
+}
+
+bool FMemoryFileManager::Rename(const FString& From, const FString& To) {
+  const FString Source = Normalize(From);
+  const FString Target = Normalize(To);
+  if (Fails(EOp::Rename, Source)) return false;
+  auto It = Files.find(Source.Raw());
+  // Only files move here; the target's own mode does not matter, as with
+  // rename(2), but it must not be a folder and its folder must exist.
+  if (It == Files.end() || IsFolder(Target.Raw()) || !IsFolder(ParentOf(Target.Raw()))) return false;
+  if (Source.Raw() != Target.Raw()) {
+    FEntry Moved = std::move(It->second);
+    Files.erase(It);
+    Files[Target.Raw()] = std::move(Moved);
+  }
+  Renames.push_back(Source + TEXT(" -> ") + Target);
+  return true;
+}
+
+bool FMemoryFileManager::Delete(const FString& Path) {
+  const FString Key = Normalize(Path);
+  if (Fails(EOp::Delete, Key)) return false;
+  auto It = Files.find(Key.Raw());
+  if (It == Files.end()) return !IsFolder(Key.Raw());
+  Files.erase(It);
+  Deletes.push_back(Key);
+  return true;
+}
+
+bool FMemoryFileManager::MakeDirectory(const FString& Path) {
+  const FString Key = Normalize(Path);
+  if (Fails(EOp::MakeDirectory, Key)) return false;
+  // A file standing where a folder is wanted makes it impossible.
+  for (std::u16string Folder = Key.Raw(); !Folder.empty(); Folder = ParentOf(Folder))
+    if (Files.count(Folder)) return false;
+  AddDirectory(Key);
+  return true;
+}
+
+bool FMemoryFileManager::IsDirectory(const FString& Path) {
+  const FString Key = Normalize(Path);
+  return !Fails(EOp::Query, Key) && IsFolder(Key.Raw());
+}
+
+bool FMemoryFileManager::FileExists(const FString& Path) {
+  const FString Key = Normalize(Path);
+  return !Fails(EOp::Query, Key) && Files.count(Key.Raw()) != 0;
+}
+
+bool FMemoryFileManager::IsReadOnly(const FString& Path) {
+  const FString Key = Normalize(Path);
+  if (Fails(EOp::Query, Key)) return false;
+  auto It = Files.find(Key.Raw());
+  return It != Files.end() && It->second.bReadOnly;
+}
+
+bool FMemoryFileManager::SameDirectory(const FString& A, const FString& B) {
+  const FString X = Normalize(A), Y = Normalize(B);
+  if (Fails(EOp::Query, X) || Fails(EOp::Query, Y)) return false;
+  return X.Raw() == Y.Raw() && IsFolder(X.Raw());
+}

@@ -1,12 +1,182 @@
-// STUB: replaced by the platform room.
+// The file manager on POSIX systems.
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
 #include "platform/file_manager.h"
-TArray<FString> FRealFileManager::FindFiles(const FString&) { return {}; }
-bool FRealFileManager::ReadFile(const FString&, std::string&) { return false; }
-bool FRealFileManager::WriteFile(const FString&, std::string_view) { return false; }
-bool FRealFileManager::Rename(const FString&, const FString&) { return false; }
-bool FRealFileManager::Delete(const FString&) { return false; }
-bool FRealFileManager::MakeDirectory(const FString&) { return false; }
-bool FRealFileManager::IsDirectory(const FString&) { return false; }
-bool FRealFileManager::FileExists(const FString&) { return false; }
-bool FRealFileManager::IsReadOnly(const FString&) { return false; }
-bool FRealFileManager::SameDirectory(const FString&, const FString&) { return false; }
+#include "platform/wildcard.h"
+
+namespace {
+
+// The OS form of a path: its bytes with every run of "/" collapsed into one
+// (POSIX leaves a leading "//" to the system, and joined paths double every
+// "/"). The empty path is the working folder. False for a path holding a NUL,
+// which no OS name can.
+bool OsPath(const FString& Path, std::string& Out) {
+  const std::string Bytes = Path.ToBytes();
+  if (Bytes.find('\0') != std::string::npos) return false;
+  Out.clear();
+  Out.reserve(Bytes.size());
+  for (char C : Bytes)
+    if (C != '/' || Out.empty() || Out.back() != '/') Out += C;
+  if (Out.empty()) Out = ".";
+  return true;
+}
+
+bool StatPath(const FString& Path, struct stat& Info) {
+  std::string Os;
+  return OsPath(Path, Os) && ::stat(Os.c_str(), &Info) == 0;
+}
+
+struct FDirCloser {
+  void operator()(DIR* Dir) const { ::closedir(Dir); }
+};
+
+// Closes a descriptor, retrying nothing: after EINTR the descriptor is gone
+// on the systems we build for, and reporting the failure is what matters.
+bool CloseFile(int Fd) { return ::close(Fd) == 0; }
+
+bool WriteAll(int Fd, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    const ssize_t Done = ::write(Fd, Bytes.data(), Bytes.size());
+    if (Done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    Bytes.remove_prefix(static_cast<size_t>(Done));
+  }
+  return true;
+}
+
+}  // namespace
+
+TArray<FString> FRealFileManager::FindFiles(const FString& Pattern) {
+  TArray<FString> Names;
+  FString Folder, NamePattern;
+  appSplitWildcardPath(Pattern, Folder, NamePattern);
+  std::string Os;
+  if (!OsPath(Folder, Os)) return Names;
+  std::unique_ptr<DIR, FDirCloser> Dir(::opendir(Os.c_str()));
+  if (!Dir) return Names;
+  const int DirFd = ::dirfd(Dir.get());
+  while (const dirent* Entry = ::readdir(Dir.get())) {
+    const std::string_view Raw(Entry->d_name);
+    if (Raw == "." || Raw == "..") continue;
+    FString Name = FString::FromBytes(Raw);
+    if (!appWildcardMatch(NamePattern.Raw(), Name.Raw())) continue;
+    // Follow links; what cannot be examined (a dangling or looping link) is
+    // no file we could read.
+    struct stat Info;
+    if (::fstatat(DirFd, Entry->d_name, &Info, 0) != 0 || !S_ISREG(Info.st_mode)) continue;
+    Names.push_back(std::move(Name));
+  }
+  appSortFileNames(Names);
+  return Names;
+}
+
+bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
+  std::string Os;
+  if (!OsPath(Path, Os)) return false;
+  const int Fd = ::open(Os.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) return false;
+  struct stat Info;
+  // Only regular files: a folder cannot be read, a FIFO would block.
+  if (::fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+    CloseFile(Fd);
+    return false;
+  }
+  // Read into a buffer of the file's size; a file that grows meanwhile is
+  // read to its end all the same.
+  std::string Data;
+  Data.resize(static_cast<size_t>(Info.st_size) + 1);
+  size_t Got = 0;
+  bool bOk = true;
+  for (;;) {
+    if (Got == Data.size()) Data.resize(Data.size() + Data.size() / 2 + 4096);
+    const ssize_t Done = ::read(Fd, &Data[Got], Data.size() - Got);
+    if (Done < 0) {
+      if (errno == EINTR) continue;
+      bOk = false;
+      break;
+    }
+    if (Done == 0) break;
+    Got += static_cast<size_t>(Done);
+  }
+  CloseFile(Fd);
+  if (!bOk) return false;
+  Data.resize(Got);
+  Bytes.swap(Data);
+  return true;
+}
+
+bool FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
+  std::string Os;
+  if (!OsPath(Path, Os)) return false;
+  const int Fd = ::open(Os.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (Fd < 0) return false;
+  const bool bWritten = WriteAll(Fd, Bytes);
+  // A full disk or a network folder may only report at close.
+  const bool bClosed = CloseFile(Fd);
+  return bWritten && bClosed;
+}
+
+bool FRealFileManager::Rename(const FString& From, const FString& To) {
+  std::string OsFrom, OsTo;
+  return OsPath(From, OsFrom) && OsPath(To, OsTo) && ::rename(OsFrom.c_str(), OsTo.c_str()) == 0;
+}
+
+bool FRealFileManager::Delete(const FString& Path) {
+  std::string Os;
+  if (!OsPath(Path, Os)) return false;
+  struct stat Info;
+  if (::lstat(Os.c_str(), &Info) != 0) return errno == ENOENT || errno == ENOTDIR;
+  if (S_ISDIR(Info.st_mode)) return false;
+  // unlink needs the folder's permission, not the file's: read-only files go
+  // too. A link is removed, never what it points to.
+  if (::unlink(Os.c_str()) == 0) return true;
+  return errno == ENOENT;
+}
+
+bool FRealFileManager::MakeDirectory(const FString& Path) {
+  std::string Os;
+  if (!OsPath(Path, Os)) return false;
+  // Create each level in turn; a level that exists already is fine as long
+  // as it is a folder, which the final check settles.
+  for (size_t Slash = Os.find('/', 1); Slash != std::string::npos; Slash = Os.find('/', Slash + 1)) {
+    const std::string Level = Os.substr(0, Slash);
+    if (::mkdir(Level.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  if (::mkdir(Os.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  struct stat Info;
+  return ::stat(Os.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+bool FRealFileManager::IsDirectory(const FString& Path) {
+  struct stat Info;
+  return StatPath(Path, Info) && S_ISDIR(Info.st_mode);
+}
+
+bool FRealFileManager::FileExists(const FString& Path) {
+  struct stat Info;
+  return StatPath(Path, Info) && S_ISREG(Info.st_mode);
+}
+
+bool FRealFileManager::IsReadOnly(const FString& Path) {
+  std::string Os;
+  struct stat Info;
+  if (!OsPath(Path, Os) || ::stat(Os.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode)) return false;
+  // access() answers yes to root for any mode, so a mode without a single
+  // write bit counts as read-only on its own.
+  if ((Info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::faccessat(AT_FDCWD, Os.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+bool FRealFileManager::SameDirectory(const FString& A, const FString& B) {
+  struct stat X, Y;
+  return StatPath(A, X) && StatPath(B, Y) && S_ISDIR(X.st_mode) && S_ISDIR(Y.st_mode) && X.st_dev == Y.st_dev &&
+         X.st_ino == Y.st_ino;
+}

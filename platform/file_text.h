@@ -1,15 +1,17 @@
 // Whole-file text load and save over the file manager.
 //
 // Byte-order marks and encodings are handled here, once, so that the rest of
-// the system only ever sees text:
-//   - UTF-16 LE / BE with their mark are read as 16-bit code units;
-//   - a UTF-8 mark is set aside and the bytes after it are read one character
-//     per byte, like any other 8-bit file;
-//   - every other file is read byte for byte, one character per byte.
+// the system only ever sees text; a mark is never part of the text:
+//   - UTF-16 LE (FF FE) and BE (FE FF) with their mark and an even number of
+//     bytes are read as 16-bit code units;
+//   - a UTF-8 mark (EF BB BF) is set aside and the bytes after it are read one
+//     character per byte, like any other 8-bit file;
+//   - every other file (an odd-sized one behind a UTF-16 mark included) is
+//     read byte for byte, one character per byte.
 // Saving writes the form the text was loaded in, so unchanged text comes back
-// byte-identical; 8-bit text holding a character above 255 is saved as UTF-16
-// LE with its mark instead. Saving is atomic: a temporary file beside the
-// target is written and renamed over it.
+// byte-identical whatever the bytes (NUL included). 8-bit text holding a
+// character above 255 is saved as UTF-16 LE with its mark instead. Saving is
+// atomic: a temporary file beside the target is written and renamed over it.
 #pragma once
 
 #include <string>
@@ -24,14 +26,23 @@ struct FTextForm {
   ETextEncoding Encoding = ETextEncoding::Bytes;
 };
 
-// Pure conversions between file bytes and text.
+// The text held in file bytes; Form receives how it was stored.
 FString DecodeText(std::string_view Bytes, FTextForm& Form);
+// The file bytes for Text in Form. An 8-bit form that cannot hold the text
+// gives UTF-16 LE with mark; so does 8-bit text that would read back as
+// something else (even-sized and starting like a UTF-16 mark), and 8-bit text
+// starting like a UTF-8 mark gets that mark in front. DecodeText of the
+// result is always Text again.
 std::string EncodeText(const FString& Text, const FTextForm& Form);
 
+// The name of the temporary file that a save of Filename writes first.
+FString appSaveTempName(const FString& Filename);
+
 // Loads the whole file into Result (Form receives how it was stored); false
-// when the file cannot be read, leaving Result untouched.
+// when the file cannot be read, leaving Result and Form untouched.
 bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form = nullptr);
 // Saves Text to Filename in Form (8-bit when none is given), creating missing
-// folders; false when the file could not be written. The target is replaced
-// only when the whole text was written; a read-only target is refused.
+// folders; false when the file could not be written, leaving the target as it
+// was and no temporary file behind. A target that is read-only or a folder is
+// refused. The target is replaced only by the complete text.
 bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr);

@@ -1,4 +1,31 @@
-// STUB: replaced by the platform room.
 #include "platform/launcher.h"
-int FRealLauncher::Launch(const FString&, const FString&, FString& Error) { Error = TEXT("not built"); return -1; }
-int FFakeLauncher::Launch(const FString& Program, const FString& Params, FString&) { Calls.push_back({Program, Params}); return Status; }
+
+TArray<FString> appSplitLaunchWords(const FString& Params) {
+  TArray<FString> Words;
+  const std::u16string_view Text = Params.Raw();
+  size_t I = 0;
+  while (I < Text.size()) {
+    while (I < Text.size() && Text[I] == u' ') ++I;
+    if (I >= Text.size()) break;
+    size_t End;
+    if (Text[I] == u'"') {
+      // A quoted word keeps its blanks; an unclosed quote runs to the end.
+      End = Text.find(u'"', I + 1);
+      if (End == std::u16string_view::npos) End = Text.size();
+      Words.push_back(FString(Text.substr(I + 1, End - I - 1)));
+      I = End + 1;
+    } else {
+      End = Text.find(u' ', I);
+      if (End == std::u16string_view::npos) End = Text.size();
+      Words.push_back(FString(Text.substr(I, End - I)));
+      I = End;
+    }
+  }
+  return Words;
+}
+
+int FFakeLauncher::Launch(const FString& Program, const FString& Params, FString& Error) {
+  Calls.push_back({Program, Params});
+  if (Status == -1) Error = TEXT("program not found");
+  return Status;
+}

@@ -7,6 +7,10 @@
 // the text before its first "=", the value the text after it ("null" when the
 // entry has no "="). A value written with "||" inside it therefore reads back
 // as more than one entry.
+//
+// Names are matched exactly (letter case matters) and only where an entry
+// begins: "DEBUG" is not found inside the entry "NODEBUG=null||", nor "B"
+// inside "AB=1||".
 #pragma once
 
 #include <cstdint>
@@ -29,23 +33,32 @@ class FSymbolStore {
   // Replaces the whole store by Text (in the store format).
   FSymbolStore& operator=(const FString& Text);
 
-  // The store in its text format.
+  // The store in its text format; built on demand after removals.
   const FString& Text() const;
   operator const FString&() const { return Text(); }
   bool IsEmpty() const;
   void Clear();
 
-  // True when an entry with exactly this name (and an "=") exists.
+  // True when the store already holds Name: an entry begins with "Name="
+  // (what Find finds), or an entry is exactly Name without "=". A second
+  // definition of such a name is refused, so the first one wins.
   bool Has(std::u16string_view Name) const;
-  // The value of the first entry with exactly this name; false when none.
+  // The value behind the first "Name=" that begins an entry, up to the
+  // entry's "||"; false (Value untouched) when there is none.
   bool Find(std::u16string_view Name, FString& Value) const;
   // Appends "Name=Value||" (a Value holding "||" becomes several entries).
   void Append(const FString& Name, const FString& Value);
-  // Removes the entry with exactly this name; false when there is none.
+  // Removes the entry that Find(Name) reads; false when there is none.
   bool Remove(std::u16string_view Name);
 
-  // The entries in walk order.
+  // The entries in walk order. The reference stays valid until the store
+  // changes.
   const TArray<FEntry>& Entries() const;
+  // Positions in Entries(), from First on and ascending, of the entries
+  // whose name may occur in Text: every entry whose name does occur is among
+  // them, an entry with an empty name never. Lets a walk over a large store
+  // skip the entries that cannot apply to a line.
+  void Candidates(std::u16string_view Text, size_t First, TArray<uint32_t>& Out) const;
   // Changes whenever the store changes; lets callers cache what they derive.
   uint64_t Version() const;
 

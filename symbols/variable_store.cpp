@@ -1,6 +1,56 @@
-// STUB: replaced by the symbols room.
+// Global and local variables: named texts that conditions, definition tests
+// and inline writes resolve, global first, then local, else the name itself.
 #include "core/parse.h"
-INT UParse::AddLocalVar(const FString&, const FString&, FSymbolStore&) { return 0; }
-INT UParse::FindLocalVar(const FString&, FString&, const FSymbolStore&) { return 0; }
-INT UParse::DelLocalVar(const FString&) { return 0; }
-INT UParse::GetVariable(const FString&, SVars&) { return 0; }
+#include "platform/guard.h"
+#include "text/string_ops.h"
+
+namespace {
+const TCHAR* const NumerateFragment = TEXT("__NUMERATE_CPP__");
+}  // namespace
+
+INT UParse::AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store) {
+  guard(UParse::AddLocalVar);
+  // The first definition of a name wins; a name the store already holds
+  // is refused, and so is the empty name.
+  if (Name.IsEmpty() || Store.Has(Name)) return 0;
+  Store.Append(Name, Value);
+  return 1;
+  unguard;
+}
+
+INT UParse::FindLocalVar(const FString& Name, FString& Value, const FSymbolStore& Store) {
+  guard(UParse::FindLocalVar);
+  const FSymbolStore& Searched = Store.IsEmpty() ? LocalVariables : Store;
+  return Searched.Find(Name, Value) ? 1 : 0;
+  unguard;
+}
+
+INT UParse::DelLocalVar(const FString& Name) {
+  guard(UParse::DelLocalVar);
+  return LocalVariables.Remove(Name) ? 1 : 0;
+  unguard;
+}
+
+INT UParse::GetVariable(const FString& Name, SVars& Out) {
+  guard(UParse::GetVariable);
+  if (Name.IsEmpty()) return 0;
+  FString Value;
+  // An empty global store makes the first search one of the locals, which
+  // gives the same outcome as the second.
+  if (FindLocalVar(Name, Value, GlobalVariables) || FindLocalVar(Name, Value, LocalVariables)) {
+    Out.Name = Name;
+    Out.Value = Value;
+    return 1;
+  }
+  Out.Name = Name;
+  if (Name.Contains(NumerateFragment)) {
+    // Every lookup of a numbered name uses up one number, however often
+    // the fragment occurs in it.
+    Out.Value = FStrReplace(Name, NumerateFragment, FString::Printf(TEXT("%i"), NativeOffset));
+    NativeOffset += 1;
+    return 1;
+  }
+  Out.Value = Name;
+  return 0;
+  unguard;
+}

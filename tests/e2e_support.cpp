@@ -1,12 +1,17 @@
 #include "tests/e2e_support.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,8 +66,52 @@ bool FTempTree::Exists(const std::string& Relative) const {
   return fs::exists(fs::path(RootPath) / Relative, Ignored);
 }
 
-FRun RunProgram(const std::string& Executable, const std::vector<std::string>& Args, const std::string& WorkDir) {
+namespace {
+
+std::string Environment(const char* Name) {
+  const char* Value = std::getenv(Name);
+  return Value ? Value : "";
+}
+
+std::vector<std::string> SplitBlanks(const std::string& Text) {
+  std::vector<std::string> Words;
+  std::istringstream In(Text);
+  std::string Word;
+  while (In >> Word) Words.push_back(Word);
+  return Words;
+}
+
+}  // namespace
+
+std::string ProgramUnderTest() {
+  std::string Program = Environment("VELLICOR_E2E_PROGRAM");
+#ifdef VELLICOR_UCC
+  if (Program.empty()) Program = VELLICOR_UCC;
+#endif
+  // Runs happen in the tree's folder: a relative name would miss.
+  std::error_code Ignored;
+  if (!Program.empty()) Program = fs::absolute(Program, Ignored).string();
+  return Program;
+}
+
+bool ProgramIsWindows() {
+  std::string Program = ProgramUnderTest();
+  if (Program.size() < 4) return false;
+  std::string Extension = Program.substr(Program.size() - 4);
+  for (char& C : Extension) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  return Extension == ".exe";
+}
+
+FRun RunProgram(const std::string& Executable, const std::vector<std::string>& Args, const std::string& WorkDir,
+                int TimeoutSeconds) {
   FRun Run;
+  std::vector<std::string> Words = SplitBlanks(Environment("VELLICOR_E2E_RUNNER"));
+#ifdef VELLICOR_UCC
+  Words.push_back(Executable == VELLICOR_UCC ? ProgramUnderTest() : Executable);
+#else
+  Words.push_back(Executable);
+#endif
+  Words.insert(Words.end(), Args.begin(), Args.end());
   int Pipe[2];
   if (pipe(Pipe) != 0) return Run;
   posix_spawn_file_actions_t Actions;
@@ -72,23 +121,44 @@ FRun RunProgram(const std::string& Executable, const std::vector<std::string>& A
   posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
   posix_spawn_file_actions_addclose(&Actions, Pipe[1]);
   posix_spawn_file_actions_addchdir_np(&Actions, WorkDir.c_str());
-  std::vector<std::string> Words;
-  Words.push_back(Executable);
-  Words.insert(Words.end(), Args.begin(), Args.end());
   std::vector<char*> Argv;
   for (std::string& Word : Words) Argv.push_back(Word.data());
   Argv.push_back(nullptr);
   pid_t Child = 0;
-  int Spawned = posix_spawn(&Child, Executable.c_str(), &Actions, nullptr, Argv.data(), environ);
+  // The program itself is started by its path, a runner by its name on PATH.
+  int Spawned = Words.size() > Args.size() + 1
+                    ? posix_spawnp(&Child, Words[0].c_str(), &Actions, nullptr, Argv.data(), environ)
+                    : posix_spawn(&Child, Words[0].c_str(), &Actions, nullptr, Argv.data(), environ);
   posix_spawn_file_actions_destroy(&Actions);
   close(Pipe[1]);
   if (Spawned != 0) {
     close(Pipe[0]);
     return Run;
   }
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);
   char Buffer[65536];
-  ssize_t Got;
-  while ((Got = read(Pipe[0], Buffer, sizeof Buffer)) > 0) Run.Output.append(Buffer, static_cast<size_t>(Got));
+  for (;;) {
+    int WaitMs = -1;
+    if (TimeoutSeconds > 0) {
+      auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+      if (Left.count() <= 0) {
+        kill(Child, SIGKILL);
+        Run.bTimedOut = true;
+        break;
+      }
+      WaitMs = static_cast<int>(Left.count());
+    }
+    pollfd Wait = {Pipe[0], POLLIN, 0};
+    int Ready = poll(&Wait, 1, WaitMs);
+    if (Ready < 0 && errno == EINTR) continue;
+    if (Ready == 0) continue;  // the deadline is checked above
+    // Ready < 0 for another reason: the blocking read below still ends when
+    // the program closes its output.
+    ssize_t Got = read(Pipe[0], Buffer, sizeof Buffer);
+    if (Got < 0 && errno == EINTR) continue;
+    if (Got <= 0) break;
+    Run.Output.append(Buffer, static_cast<size_t>(Got));
+  }
   close(Pipe[0]);
   int WaitStatus = 0;
   waitpid(Child, &WaitStatus, 0);

@@ -31,12 +31,27 @@ class FTempTree {
 
 // What one run of the executable did.
 struct FRun {
-  int Status = -1;     // exit status
-  std::string Output;  // standard output
+  int Status = -1;         // exit status (128 + signal number when killed)
+  std::string Output;      // standard output
+  bool bTimedOut = false;  // killed after the time limit of RunProgram
 };
 
+// The program the end-to-end tests run: the built ucc, unless the environment
+// variable VELLICOR_E2E_PROGRAM names another (the Windows build, say).
+std::string ProgramUnderTest();
+// True when the program under test is a Windows program (its name ends in
+// ".exe"): cases about drive letters and the like run only then.
+bool ProgramIsWindows();
+
 // Runs Executable with Args in the folder WorkDir; standard input is empty.
-FRun RunProgram(const std::string& Executable, const std::vector<std::string>& Args, const std::string& WorkDir);
+// The built ucc stands for the program under test, so every test runs against
+// VELLICOR_E2E_PROGRAM when it is set. When VELLICOR_E2E_RUNNER is set (for
+// example "wine"), its blank-separated words are put in front of the program
+// and the first of them is looked up on PATH. With a TimeoutSeconds above 0
+// the program is killed when it runs longer, so a hang fails the test instead
+// of stopping the suite.
+FRun RunProgram(const std::string& Executable, const std::vector<std::string>& Args, const std::string& WorkDir,
+                int TimeoutSeconds = 0);
 
 // The log with the banner's and the timing line's variable parts left out:
 // every "Execution time: ..." line becomes "Execution time: <t>".

@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""The speed benchmark: times `ucc vellicor.parse` against a plain copy and cpp.
+
+Generates the inputs (gen_inputs.py) into a temporary folder, runs every
+case in rounds -- ucc, then `cp` of the same files (the I/O floor), then GNU
+`cpp -P -traditional-cpp` over the #ifdef/#define twin -- and prints one table
+of medians with the goals beside the figures. Peak memory is the largest
+resident set of the ucc runs of a case, read from the kernel when the run is
+reaped (wait4), so no extra tool is needed.
+
+It reports and does not judge: a missed goal still exits 0. It exits 1 only
+when ucc itself cannot run a case (missing, crashed, timed out).
+"""
+
+import argparse
+import os
+import platform
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_inputs  # noqa: E402
+
+MB = gen_inputs.MB
+
+# Goals shown next to the figures.
+GOAL_COPY_RATIO = 1.5      # project run / copy floor
+GOAL_SCALE_48 = 4.4        # 48 MB time / 12 MB time
+GOAL_CPP_RATIO = 20.0      # cpp time / ucc time
+GOAL_RSS_FACTOR = 3        # peak memory <= factor x largest file + slack
+GOAL_RSS_SLACK = 32 * MB
+
+
+class Run:
+    """Outcome of one timed program run."""
+
+    def __init__(self, seconds, max_rss_bytes, status, timed_out=False):
+        self.seconds = seconds
+        self.max_rss = max_rss_bytes
+        self.status = status
+        self.timed_out = timed_out
+
+    @property
+    def ok(self):
+        return self.status == 0 and not self.timed_out
+
+
+def timed(argv, cwd, timeout, stdout=subprocess.DEVNULL):
+    """Runs argv to its end; wall time, peak memory of it and its children, exit status."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL, stdout=stdout,
+                            stderr=subprocess.STDOUT)
+    killed = []
+
+    def kill():
+        killed.append(True)
+        try:
+            os.kill(proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+    timer = threading.Timer(timeout, kill)
+    timer.start()
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    timer.cancel()
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    # ru_maxrss is in KiB on Linux and covers the children the program reaped.
+    return Run(elapsed, usage.ru_maxrss * 1024, proc.returncode, bool(killed))
+
+
+def timed_each(argvs, cwd, timeout):
+    """Runs several programs one after another as one measurement (cpp once per file)."""
+    start = time.perf_counter()
+    peak, status = 0, 0
+    for argv in argvs:
+        r = timed(argv, cwd, timeout)
+        peak = max(peak, r.max_rss)
+        if not r.ok:
+            return Run(time.perf_counter() - start, peak, r.status, r.timed_out)
+    return Run(time.perf_counter() - start, peak, status)
+
+
+class Case:
+    """One benchmark input with its three commands and the runs collected so far."""
+
+    def __init__(self, info, root, ucc, cpp):
+        self.info = info
+        self.name = info["name"]
+        self.dir = info["dir"]
+        self.bytes = info["bytes"]
+        self.files = info["files"]
+        self.size_mb = info.get("size_mb")
+        self.ucc_argv = [ucc, "vellicor.parse", f"project={self.dir}/Bench.upc"]
+        copy_to = os.path.join(root, "copy", self.dir)
+        os.makedirs(copy_to, exist_ok=True)
+        self.cp_argv = ["cp", "-r", os.path.join(info["input"], "."), copy_to]
+        self.cpp_argvs = []
+        if cpp:
+            out_dir = os.path.join(root, "cpp-out", self.dir)
+            os.makedirs(out_dir, exist_ok=True)
+            for path in info["cpp_inputs"]:
+                self.cpp_argvs.append([cpp, "-P", "-traditional-cpp", "-I", "cpp",
+                                       "-include", "cpp/prelude.h", path,
+                                       "-o", os.path.join(out_dir, os.path.basename(path))])
+        self.runs = {"ucc": [], "cp": [], "cpp": []}
+        self.problem = None   # why the ucc figures are not to be trusted
+        self.broken = False   # ucc cannot run this case: it is not timed further
+
+    def median(self, tool):
+        times = [r.seconds for r in self.runs[tool] if r.ok]
+        return statistics.median(times) if times else None
+
+    def peak(self, tool):
+        peaks = [r.max_rss for r in self.runs[tool] if r.ok]
+        return max(peaks) if peaks else None
+
+    def rss_goal(self):
+        return GOAL_RSS_FACTOR * self.info["largest"] + GOAL_RSS_SLACK
+
+
+def check_ucc_output(case, root, log_path):
+    """After the first ucc run: did it really process every file? A text saying why not, or None."""
+    with open(log_path, "rb") as f:
+        log = f.read().decode("latin-1")
+    expected = f"{case.files} uc files parsed."
+    if expected not in log:
+        tail = " | ".join(log.strip().splitlines()[-3:])
+        return f"log lacks '{expected}' (last lines: {tail})"
+    out_dir = os.path.join(root, case.dir, "classes")
+    outputs = [n for n in os.listdir(out_dir) if n.endswith(".uc")]
+    if len(outputs) != case.files:
+        return f"{len(outputs)} output files instead of {case.files}"
+    with open(os.path.join(out_dir, sorted(outputs)[0]), "rb") as f:
+        head = f.read(64)
+    if not head.startswith(b"//`process"):
+        return "output is not processed (no //`process at its start)"
+    return None
+
+
+def fmt(value, digits=2, width=0):
+    if value is None:
+        return "-".rjust(width)
+    return f"{value:.{digits}f}".rjust(width)
+
+
+def mark(ok):
+    return "ok" if ok else "MISS"
+
+
+def machine_line():
+    cpu = platform.processor() or "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return f"machine: {cpu}, nproc {os.cpu_count()}, {platform.system()} {platform.release()}"
+
+
+def print_table(cases, args, cpp, stats, out=sys.stdout):
+    base12 = next((c for c in cases if c.size_mb == 12), None)
+    t12 = base12.median("ucc") if base12 else None
+    header = (f"{'case':<20} {'input':>8} {'ucc s':>8} {'MB/s':>7} {'cp s':>7} "
+              f"{'x copy':>10} {'cpp s':>8} {'cpp/ucc':>11} {'vs 12 MB':>10} "
+              f"{'peak mem':>9} {'mem goal':>12}")
+    goals = (f"{'goal:':<20} {'':>8} {'':>8} {'':>7} {'':>7} "
+             f"{'<=' + str(GOAL_COPY_RATIO) + ' (prj)':>10} {'':>8} {'>=' + str(int(GOAL_CPP_RATIO)):>11} "
+             f"{'48: <=' + str(GOAL_SCALE_48):>10} {'':>9} {'3xfile+32':>12}")
+    print("Vellicor speed benchmark", file=out)
+    print(machine_line(), file=out)
+    print(f"runs: median of {args.reps} (cpp: {min(args.cpp_reps, args.reps)}), alternating ucc/cp/cpp; "
+          f"MB = 10^6 bytes; peak mem = max RSS of the ucc runs", file=out)
+    print(f"input: {stats['lines']} lines in the project, "
+          f"{100.0 * stats['directive_lines'] / max(1, stats['lines']):.1f}% directive lines, "
+          f"{stats['macro_lines']} macro lines, {stats['namespace_lines']} namespace lines, "
+          f"{stats['function_calls']} function calls; CRLF; seed {args.seed}", file=out)
+    print(header, file=out)
+    print(goals, file=out)
+    print("-" * len(header), file=out)
+    for c in cases:
+        t = c.median("ucc")
+        cp_t = c.median("cp")
+        cpp_t = c.median("cpp")
+        mbs = c.bytes / MB / t if t else None
+        copy_ratio = t / cp_t if t and cp_t else None
+        cpp_ratio = cpp_t / t if t and cpp_t else None
+        scale = t / t12 if t and t12 and c.size_mb else None
+        peak = c.peak("ucc")
+        goal_mem = c.rss_goal()
+
+        copy_cell = fmt(copy_ratio)
+        if copy_ratio is not None and c.size_mb is None:
+            copy_cell += " " + mark(copy_ratio <= GOAL_COPY_RATIO)
+        cpp_cell = fmt(cpp_ratio, 1)
+        if cpp_ratio is not None:
+            cpp_cell += " " + mark(cpp_ratio >= GOAL_CPP_RATIO)
+        scale_cell = fmt(scale)
+        if scale is not None and c.size_mb == 48:
+            scale_cell += " " + mark(scale <= GOAL_SCALE_48)
+        peak_cell = f"{peak / MB:.1f}" if peak else "-"
+        mem_cell = f"{goal_mem / MB:.0f}"
+        if peak:
+            mem_cell += " " + mark(peak <= goal_mem)
+        print(f"{c.name:<20} {c.bytes / MB:>5.1f} MB {fmt(t, 3, 8)} {fmt(mbs, 1, 7)} {fmt(cp_t, 3, 7)} "
+              f"{copy_cell:>10} {fmt(cpp_t, 3, 8)} {cpp_cell:>11} {scale_cell:>10} "
+              f"{peak_cell:>9} {mem_cell:>12}", file=out)
+    notes = []
+    if not cpp:
+        notes.append("cpp was not found on this machine: its columns are skipped")
+    for c in cases:
+        if c.problem:
+            notes.append(f"{c.name}: {c.problem}")
+    for n in notes:
+        print(f"note: {n}", file=out)
+
+
+def parse_args(argv):
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--ucc", required=True, help="the ucc executable to time")
+    p.add_argument("--reps", type=int, default=int(os.environ.get("BENCH_REPS", 5)),
+                   help="rounds of ucc and cp per case (median)")
+    p.add_argument("--cpp-reps", type=int, default=int(os.environ.get("BENCH_CPP_REPS", 3)),
+                   help="rounds that also run cpp (it is slow on the project)")
+    p.add_argument("--timeout", type=float, default=600.0, help="seconds allowed for one run")
+    p.add_argument("--seed", type=int, default=gen_inputs.DEFAULT_SEED)
+    p.add_argument("--workdir", help="generate into this folder and keep it")
+    p.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    p.add_argument("--only", help="comma-separated case folders to run (project,single12,...)")
+    return p.parse_args(argv)
+
+
+def main(argv):
+    args = parse_args(argv)
+    ucc = os.path.abspath(args.ucc)
+    if not os.access(ucc, os.X_OK):
+        print(f"bench: no executable ucc at {ucc}", file=sys.stderr)
+        return 1
+    cpp = shutil.which("cpp")
+    if args.workdir:
+        root = os.path.abspath(args.workdir)
+        os.makedirs(root, exist_ok=True)
+    else:
+        root = tempfile.mkdtemp(prefix="vellicor-bench-")
+    try:
+        print(f"bench: generating inputs in {root}", file=sys.stderr)
+        info = gen_inputs.generate(root, args.seed)
+        cases = [Case(ci, root, ucc, cpp) for ci in info["cases"]]
+        if args.only:
+            wanted = set(args.only.split(","))
+            cases = [c for c in cases if c.dir in wanted]
+        failed = False
+
+        # Warm-up: fills the page cache and checks that ucc really works.
+        for c in cases:
+            log_path = os.path.join(root, f"ucc-{c.dir}.log")
+            with open(log_path, "wb") as log:
+                r = timed(c.ucc_argv, root, args.timeout, stdout=log)
+            if not r.ok:
+                c.problem = "ucc " + ("timed out" if r.timed_out else f"exited with status {r.status}")
+                c.broken = failed = True
+            else:
+                c.problem = check_ucc_output(c, root, log_path)
+            timed(c.cp_argv, root, args.timeout)
+            if c.cpp_argvs:
+                timed(c.cpp_argvs[0], root, args.timeout)
+
+        for rnd in range(args.reps):
+            print(f"bench: round {rnd + 1} of {args.reps}", file=sys.stderr)
+            for c in cases:
+                if not c.broken:
+                    r = timed(c.ucc_argv, root, args.timeout)
+                    c.runs["ucc"].append(r)
+                    if not r.ok:
+                        c.problem = "ucc " + ("timed out" if r.timed_out else f"exited with status {r.status}")
+                        c.broken = failed = True
+                c.runs["cp"].append(timed(c.cp_argv, root, args.timeout))
+                if c.cpp_argvs and rnd < args.cpp_reps:
+                    c.runs["cpp"].append(timed_each(c.cpp_argvs, root, args.timeout))
+        print_table(cases, args, cpp, info["project_stats"])
+        return 1 if failed else 0
+    finally:
+        if args.workdir or args.keep:
+            print(f"bench: inputs kept in {root}", file=sys.stderr)
+        else:
+            shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,20 @@
+# The Windows build, cross-compiled with MinGW-w64, and its end-to-end run
+# under Wine. Included by the top Makefile, whose BUILD, JOBS and GENERATOR
+# it uses.
+WINDOWS_BUILD ?= build-windows
+
+.PHONY: windows test-wine
+
+# build-windows/vellicor.exe: 32-bit, statically linked, no tests. There is no
+# ucc.exe: on Windows the engine's own ucc.exe is the one "-make" starts.
+windows:
+	sh cmake/install-mingw.sh
+	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-i686.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DVELLICOR_TESTS=OFF >/dev/null
+	cmake --build $(WINDOWS_BUILD) --target vellicor -j $(JOBS)
+
+# The end-to-end tests of the Linux build, run against vellicor.exe under Wine,
+# with a Windows stand-in for the engine's ucc.exe.
+test-wine: windows build
+	i686-w64-mingw32-g++ -std=c++17 -O2 -Wall -Wextra -static -s tests/wine/fake_ucc.cpp -o $(WINDOWS_BUILD)/fake_ucc.exe
+	sh tests/wine/run.sh $(BUILD) $(WINDOWS_BUILD)

@@ -1,0 +1,265 @@
+// The project file: key types and defaults, refusals, the function table,
+// the engine version and output clearing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/run_fixture.h"
+
+namespace {
+
+using coretest::FRunEnv;
+using coretest::Sep;
+using coretest::Utf8;
+
+// Reads Ini as the project file "game.upc" (plus any other files given).
+INT ReadProject(FRunEnv& E, const std::string& Ini, const std::map<std::string, std::string>& Others = {}) {
+  E.AddFiles(Others);
+  E.AddFiles({{"game.upc", Ini}});
+  E.Parse.ProjectParam = TEXT("game.upc");
+  return E.Parse.ReadProjectFile();
+}
+
+TEST(ProjectFile, BooleanValues) {
+  struct FCase {
+    const char* name;
+    const char* Line;
+    INT bOn;
+  };
+  const std::vector<FCase> Cases = {
+      {"true", "debug=true", 1}, {"True", "debug=True", 1}, {"TRUE", "debug=TRUE", 1},
+      {"1", "debug=1", 1},       {"yes", "debug=yes", 0},   {"false", "debug=false", 0},
+      {"2", "debug=2", 0},       {"empty", "debug=", 0},    {"missing", "clean=true", 0},
+      {"first of two", "debug=true\r\ndebug=false", 1},
+  };
+  for (const FCase& c : Cases) {
+    FRunEnv E;
+    ASSERT_EQ(ReadProject(E, std::string("[project]\r\npath=P\r\n") + c.Line + "\r\n"), 1) << c.name;
+    EXPECT_EQ(E.Parse.bDebug, c.bOn) << c.name;
+  }
+}
+
+struct FKeyCase {
+  const char* name;
+  std::string Ini;
+  std::vector<std::string> Log;
+  std::function<void(const UParse&, const char*)> Check;
+};
+
+TEST(ProjectFile, KeysAndSections) {
+  const std::vector<FKeyCase> Cases = {
+      {"defaults for missing keys and sections",
+       "[project]\r\npath=P\r\n",
+       {" Using project definition: game.upc", " Using project directory: P"},
+       [](const UParse& P, const char* name) {
+         EXPECT_EQ(P.bProjectFile, 1) << name;
+         EXPECT_EQ(Utf8(P.ProjectPath), "P") << name;
+         EXPECT_EQ(Utf8(P.DateFormat), "m-d-Y, H:i:s") << name;
+         EXPECT_EQ(Utf8(P.MakeIni), "none") << name;
+         EXPECT_EQ(Utf8(P.OutputDir), "classes") << name;
+         EXPECT_EQ(Utf8(P.InputDir), "classes/preprocessor") << name;
+         EXPECT_EQ(P.bDebug + P.bClean + P.bPrintGlobals + P.bMake + P.bIniVersion + P.bDeleteLog + P.bForce +
+                       P.bPrintNamespace + P.bPrintFunctions + P.bIsPackage,
+                   0)
+             << name;
+         EXPECT_EQ(P.NativeOffset, 0) << name;
+         EXPECT_EQ(P.NumFunctions, 0) << name;
+         EXPECT_TRUE(P.GlobalVariables.IsEmpty() && P.GlobalNamespaces.IsEmpty()) << name;
+       }},
+      {"every key read",
+       "[project]\r\npath=P\r\ndebug=true\r\nclean=1\r\nprintglobals=true\r\nmake=true\r\nbDeleteLog=true\r\n"
+       "bForce=true\r\nnative_offset=-7x\r\nprintnamespace=true\r\nprintfunctions=true\r\ndateformat=Y\r\n"
+       "make_ini=m.ini\r\noutput=out\r\ninput=in\r\n",
+       {" Using project definition: game.upc", " Using project directory: P"},
+       [](const UParse& P, const char* name) {
+         EXPECT_EQ(P.bDebug + P.bClean + P.bPrintGlobals + P.bMake + P.bDeleteLog + P.bForce + P.bPrintNamespace +
+                       P.bPrintFunctions,
+                   8)
+             << name;
+         EXPECT_EQ(P.NativeOffset, -7) << name;
+         EXPECT_EQ(Utf8(P.DateFormat), "Y") << name;
+         EXPECT_EQ(Utf8(P.MakeIni), "m.ini") << name;
+         EXPECT_EQ(Utf8(P.OutputDir), "out") << name;
+         EXPECT_EQ(Utf8(P.InputDir), "in") << name;
+       }},
+      {"an empty output is the project folder itself",
+       "[project]\r\npath=P\r\noutput=\r\n",
+       {" Using project definition: game.upc", " Using project directory: P"},
+       [](const UParse& P, const char* name) { EXPECT_EQ(Utf8(P.OutputDir), "") << name; }},
+      {"a package name gets its parent folder",
+       "[project]\r\nbIsPackage=true\r\npath=MyPack\r\n",
+       {" Using project definition: game.upc", " Using project directory: ../MyPack"},
+       [](const UParse& P, const char* name) { EXPECT_EQ(Utf8(P.ProjectPath), "../MyPack") << name; }},
+      {"globals and namespaces in file order",
+       "[globals]\r\na=1\r\nb\r\nc=\r\n[project]\r\npath=P\r\n[namespace]\r\nVER=1.5\r\nID=7\r\n",
+       {" Using project definition: game.upc", " Using project directory: P"},
+       [](const UParse& P, const char* name) {
+         EXPECT_EQ(Utf8(P.GlobalVariables.Text()), "a=1||c=||") << name;
+         EXPECT_EQ(Utf8(P.GlobalNamespaces.Text()), "VER=1.5||ID=7||") << name;
+       }},
+  };
+  for (const FKeyCase& c : Cases) {
+    FRunEnv E;
+    EXPECT_EQ(ReadProject(E, c.Ini), 1) << c.name;
+    EXPECT_EQ(E.Lines(), c.Log) << c.name;
+    c.Check(E.Parse, c.name);
+    EXPECT_EQ(E.Parse.ExitStatus(), 0) << c.name;
+  }
+}
+
+TEST(ProjectFile, UnusableProjects) {
+  struct FCase {
+    const char* name;
+    std::map<std::string, std::string> Tree;
+    const char* Last;  // the last log line
+  };
+  const std::vector<FCase> Cases = {
+      {"no such file", {}, " Project file not readable!"},
+      {"empty file", {{"game.upc", ""}}, " Project directory not specified!"},
+      {"no project section", {{"game.upc", "[globals]\r\npath=P\r\n"}}, " Project directory not specified!"},
+      {"path missing", {{"game.upc", "[project]\r\ndebug=true\r\n"}}, " Project directory not specified!"},
+      {"path empty", {{"game.upc", "[project]\r\npath=\r\n"}}, " Project directory not specified!"},
+  };
+  for (const FCase& c : Cases) {
+    FRunEnv E;
+    E.AddFiles(c.Tree);
+    EXPECT_EQ(E.Parse.Main(TEXT("project=game.upc")), 0) << c.name;
+    EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: game.upc", c.Last})) << c.name;
+    EXPECT_EQ(E.Parse.ExitStatus(), 1) << c.name;
+  }
+}
+
+TEST(ProjectFile, FunctionDeclarations) {
+  struct FCase {
+    const char* name;
+    const char* Declaration;
+    INT bStored;
+    const char* Key;
+    std::vector<std::string> Params;
+  };
+  const std::vector<FCase> Cases = {
+      {"blanks around names", "max( a , b )", 1, "max", {"a", "b"}},
+      {"empty name between commas", "f(a,,b)", 1, "f", {"a", "", "b"}},
+      {"no parameters", "f()", 1, "f", {}},
+      {"no bracket", "g", 1, "", {}},
+      {"nothing after the last comma", "h(a,b,)", 1, "h", {"a", "b"}},
+      {"a blank after the last comma", "h(a, )", 1, "h", {"a", ""}},
+      {"brackets inside the list", "k(a(x),b)", 1, "k", {"ax", "b"}},
+      {"line breaks removed", "m(a\r\n,\nb)", 1, "m", {"a", "b"}},
+      {"eight parameters", "e(1,2,3,4,5,6,7,8)", 1, "e", {"1", "2", "3", "4", "5", "6", "7", "8"}},
+      {"nine parameters", "n(1,2,3,4,5,6,7,8,9)", 0, "", {}},
+  };
+  for (const FCase& c : Cases) {
+    FRunEnv E;
+    UParse& P = E.Parse;
+    EXPECT_EQ(P.AddFunction(FString::FromUtf8(c.Declaration), TEXT("body")), c.bStored) << c.name;
+    if (!c.bStored) {
+      EXPECT_EQ(P.NumFunctions, 0) << c.name;
+      EXPECT_EQ(E.Lines(), (std::vector<std::string>{std::string(" Function ") + c.Declaration +
+                                                     " has more than 8 parameters, ignored."}))
+          << c.name;
+      continue;
+    }
+    ASSERT_EQ(P.NumFunctions, 1) << c.name;
+    const SFunction& F = P.Functions[0];
+    EXPECT_EQ(Utf8(F.Declaration), c.Declaration) << c.name;
+    EXPECT_EQ(Utf8(F.Key), c.Key) << c.name;
+    EXPECT_EQ(Utf8(F.Value), "body") << c.name;
+    std::vector<std::string> Params;
+    for (INT I = 0; I < F.NumParams; ++I) Params.push_back(Utf8(F.Params[I]));
+    EXPECT_EQ(Params, c.Params) << c.name;
+    EXPECT_TRUE(E.Lines().empty()) << c.name;
+  }
+}
+
+TEST(ProjectFile, FunctionTableLimits) {
+  // A refused declaration takes no slot; entries after the 32nd are passed over.
+  std::string Ini = "[project]\r\npath=P\r\n[functions]\r\nwide(1,2,3,4,5,6,7,8,9)=x\r\n";
+  for (int I = 0; I < 33; ++I) Ini += "f" + std::to_string(I) + "(a)=" + std::to_string(I) + "\r\n";
+  Ini += "late(1,2,3,4,5,6,7,8,9)=x\r\n";
+  FRunEnv E;
+  ASSERT_EQ(ReadProject(E, Ini), 1);
+  EXPECT_EQ(E.Parse.NumFunctions, 32);
+  EXPECT_EQ(Utf8(E.Parse.Functions[0].Key), "f0");
+  EXPECT_EQ(Utf8(E.Parse.Functions[31].Key), "f31");
+  EXPECT_EQ(Utf8(E.Parse.Functions[31].Value), "31");
+  EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: game.upc", " Using project directory: P",
+                                                 " Function wide(1,2,3,4,5,6,7,8,9) has more than 8 parameters, ignored."}));
+}
+
+TEST(ProjectFile, EngineVersionFromEngineConfiguration) {
+  struct FCase {
+    const char* name;
+    const char* CmdLine;
+    const char* IniVersion;
+    std::map<std::string, std::string> Tree;
+    const char* Version;
+  };
+  const std::string FirstRun226 = "[FirstRun]\r\nFirstRun=226\r\n";
+  const std::string FirstRun451 = "[FirstRun]\r\nFirstRun=451\r\n";
+  const std::vector<FCase> Cases = {
+      {"no engine configuration", "", "true", {}, "227"},
+      {"from Unreal.ini", "", "true", {{"Unreal.ini", FirstRun226}}, "226"},
+      {"key missing", "", "true", {{"Unreal.ini", "[FirstRun]\r\nOther=1\r\n"}}, "227"},
+      {"not asked for", "", "false", {{"Unreal.ini", FirstRun226}}, "227"},
+      {"file named by ini=", "vellicor.parse project=game.upc ini=Other.ini", "true",
+       {{"Unreal.ini", FirstRun226}, {"Other.ini", FirstRun451}}, "451"},
+      {"makeini= names no engine configuration", "vellicor.parse project=game.upc makeini=Other.ini", "true",
+       {{"Unreal.ini", FirstRun226}, {"Other.ini", FirstRun451}}, "226"},
+  };
+  for (const FCase& c : Cases) {
+    coretest::FScopedCmdLine CmdLine(c.CmdLine);
+    FRunEnv E;
+    ASSERT_EQ(ReadProject(E, std::string("[project]\r\npath=P\r\nbIniVersion=") + c.IniVersion + "\r\n", c.Tree), 1)
+        << c.name;
+    EXPECT_EQ(Utf8(E.Parse.EngineVersionText), c.Version) << c.name;
+  }
+}
+
+TEST(ProjectFile, ClearOutputDeletesSourcesOfTheOutputFolder) {
+  struct FCase {
+    const char* name;
+    bool bFailA;  // deleting A.uc fails
+    std::vector<std::string> Deleting;
+    const char* A;  // A.uc afterwards
+    int ExitStatus;
+  };
+  const std::vector<FCase> Cases = {
+      {"every source of the output folder deleted, last to first", false,
+       {" ...deleting file: P//classes////B.uc", " ...deleting file: P//classes////A.uc"}, "<absent>", 0},
+      {"a file that stays is reported", true,
+       {" ...deleting file: P//classes////B.uc", " ...deleting file: P//classes////A.uc",
+        " ...can not delete file: P//classes////A.uc"},
+       "a", 1},
+  };
+  for (const FCase& c : Cases) {
+    FRunEnv E;
+    if (c.bFailA)
+      E.Files.Fault = [](FMemoryFileManager::EOp Op, const FString& Path) {
+        return Op == FMemoryFileManager::EOp::Delete && Path.Contains(u"A.uc");
+      };
+    ASSERT_EQ(ReadProject(E, "[project]\r\npath=P\r\nbClearOutput=true\r\n",
+                          {{"P/classes/A.uc", "a"},
+                           {"P/classes/B.uc", "b"},
+                           {"P/classes/notes.txt", "n"},
+                           {"P/classes/preprocessor/C.uc", "c"}}),
+              1)
+        << c.name;
+    std::vector<std::string> Log = {" Using project definition: game.upc", " Using project directory: P", Sep,
+                                    " Clearing output: P//classes////*.uc"};
+    Log.insert(Log.end(), c.Deleting.begin(), c.Deleting.end());
+    Log.push_back(Sep);
+    EXPECT_EQ(E.Lines(), Log) << c.name;
+    EXPECT_EQ(E.File("P/classes/A.uc"), c.A) << c.name;
+    EXPECT_EQ(E.File("P/classes/B.uc"), "<absent>") << c.name;
+    EXPECT_EQ(E.File("P/classes/notes.txt"), "n") << c.name;
+    EXPECT_EQ(E.File("P/classes/preprocessor/C.uc"), "c") << c.name;
+    EXPECT_EQ(E.Parse.FilesFound, 2) << c.name;
+    EXPECT_EQ(E.Parse.ExitStatus(), c.ExitStatus) << c.name;
+  }
+}
+
+}  // namespace

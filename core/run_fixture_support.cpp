@@ -1,0 +1,45 @@
+#include "core/run_fixture.h"
+
+#include "platform/command_line.h"
+
+namespace coretest {
+
+const char* const Sep = "------------------------------------------";
+const char* const PassMark = "parsed\r\n";
+
+FString UScriptedParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
+  const std::string Name = Utf8(FileName);
+  Seen.push_back(Name);
+  if (Name == StopOn) bStopAll = 1;
+  if (Name == ErrorOn) bFileError = 1;
+  NativeOffset += NativeStep;
+  return FString::FromUtf8(PassMark) + Source;
+}
+
+FRunEnv::FRunEnv() {
+  Parse.StartTime = 2.0;
+  Clock.Now = 3.5;
+}
+
+void FRunEnv::AddFiles(const std::map<std::string, std::string>& Tree) {
+  for (const auto& [Path, Bytes] : Tree) Files.AddFile(FString::FromUtf8(Path), Bytes);
+}
+
+std::vector<std::string> FRunEnv::Lines() const {
+  std::vector<std::string> Out;
+  for (const FString& Line : Log.Lines) Out.push_back(Utf8(Line));
+  return Out;
+}
+
+std::string FRunEnv::File(const std::string& Path) const {
+  std::string Bytes;
+  if (!Files.GetFile(FString::FromUtf8(Path), Bytes)) return "<absent>";
+  return Bytes;
+}
+
+FScopedCmdLine::FScopedCmdLine(const std::string& Line) : Old(appCmdLine()) { appSetCmdLine(FString::FromUtf8(Line)); }
+FScopedCmdLine::~FScopedCmdLine() { appSetCmdLine(Old); }
+
+std::string Utf8(const FString& Text) { return Text.ToUtf8(); }
+
+}  // namespace coretest

@@ -1,0 +1,54 @@
+// The usage text: its length, its empty lines and a sample of exact lines.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/run_fixture.h"
+
+namespace {
+
+TEST(UsageText, LinesAsPrinted) {
+  coretest::FRunEnv E;
+  UParse::PrintHelpFile();
+  const std::vector<std::string> Lines = E.Lines();
+  ASSERT_EQ(Lines.size(), 92u);
+
+  const std::set<size_t> EmptyLines = {3, 17, 19, 21, 50, 52, 56, 58, 64, 66, 75, 78, 80, 89};
+  for (size_t I = 1; I <= Lines.size(); ++I)
+    EXPECT_EQ(Lines[I - 1].empty(), EmptyLines.count(I) == 1) << "line " << I << ": " << Lines[I - 1];
+
+  struct FCase {
+    const char* name;
+    size_t Number;
+    const char* Text;
+  };
+  const std::vector<FCase> Cases = {
+      {"first", 1, "Usage:"},
+      {"command line", 2, "    ucc vellicor.parse project=[<project_dir>/<project_file>] [-option...] [-globals...]"},
+      {"line ends inside the text", 11, "    -normalizeeol - tries to find \r and \n and change them into \r\n"},
+      {"tabs", 22, "`process\t\t\t\t- should be in the first line of .uc file. Tells preprocessor to parse file"},
+      {"write without question mark", 43,
+       "`write(name1==name2option1:option2)\t- if statemente evaluate to true (variable name1 equals variable "
+       "name2) writes option1 otherwise writes option 2"},
+      {"import without tabs", 48,
+       "`import(directory,extension,type,group,lodset,flags,package) - can be used to import textures/sounds from "
+       "chosen directory"},
+      {"two blanks", 57, "Vellicor  macros:"},
+      {"padded key", 67, "[project]                 - project informations"},
+      {"last", 92, "global_value2=test2"},
+  };
+  for (const FCase& c : Cases) EXPECT_EQ(Lines[c.Number - 1], c.Text) << c.name;
+}
+
+TEST(UsageText, RunWithoutProjectPrintsOnlyTheUsage) {
+  coretest::FRunEnv E;
+  EXPECT_EQ(E.Parse.Main(TEXT("-debug val=1")), 0);
+  coretest::FRunEnv Reference;
+  UParse::PrintHelpFile();
+  EXPECT_EQ(E.Lines(), Reference.Lines());
+  EXPECT_EQ(E.Parse.ExitStatus(), 0);
+}
+
+}  // namespace

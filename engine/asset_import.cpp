@@ -1,0 +1,93 @@
+// Asset import: "`import(directory,extension,type,group,lodset,flags,package)"
+// writes one "#exec" line per file of the folder with that extension, right
+// behind the directive line. Texture and sound packages (".utx", ".uax") are
+// loaded with "obj load"; every other file is imported.
+#include "core/parse.h"
+#include "engine/directive_args.h"
+#include "engine/pass_state.h"
+#include "platform/globals.h"
+#include "platform/guard.h"
+#include "text/paths.h"
+#include "text/string_ops.h"
+
+SImportInfo UParse::GetExecParams(FString Args) {
+  guard(UParse::GetExecParams);
+  SImportInfo Info;
+  FString* const Fields[] = {&Info.Directory, &Info.Extension, &Info.Type,   &Info.Group,
+                             &Info.LodSet,    &Info.Flags,     &Info.Package};
+  // Pieces are kept as written, blanks included; text behind the seventh
+  // "," is ignored.
+  for (FString* Field : Fields) {
+    if (Args.IsEmpty()) break;
+    const INT Comma = Args.InStr(u",");
+    if (Comma == -1) {
+      *Field = Args;
+      Args.Empty();
+    } else {
+      *Field = Args.Left(Comma);
+      Args = Args.Mid(Comma + 1);
+    }
+  }
+  return Info;
+  unguard;
+}
+
+namespace {
+
+const TCHAR Quote[] = TEXT("\"");
+
+// "#exec <type> obj load FILE="<path>" PACKAGE=<package or stem>"
+FString PackageLine(const SImportInfo& Info, const FString& FilePath, const FString& Stem) {
+  FString Line(TEXT("#exec "));
+  Line += Info.Type;
+  Line += TEXT(" obj load FILE=");
+  Line += Quote;
+  Line += FilePath;
+  Line += Quote;
+  Line += TEXT(" PACKAGE=");
+  Line += Info.Package.IsEmpty() ? Stem : Info.Package;
+  Line += TEXT("\r\n");
+  return Line;
+}
+
+// "#exec <type> IMPORT NAME=<stem> FILE="<path>"" and the optional fields.
+FString ImportLine(const SImportInfo& Info, const FString& FilePath, const FString& Stem) {
+  FString Line(TEXT("#exec "));
+  Line += Info.Type;
+  Line += TEXT(" IMPORT NAME=");
+  Line += Stem;
+  Line += TEXT(" FILE=");
+  Line += Quote;
+  Line += FilePath;
+  Line += Quote;
+  if (!Info.Group.IsEmpty()) Line += TEXT(" GROUP=") + Info.Group;
+  if (!Info.LodSet.IsEmpty()) Line += TEXT(" LODSET=") + Info.LodSet;
+  if (!Info.Flags.IsEmpty()) Line += TEXT(" FLAGS=") + Info.Flags;
+  if (!Info.Package.IsEmpty()) Line += TEXT(" PACKAGE=") + Info.Package;
+  Line += TEXT("\r\n");
+  return Line;
+}
+
+}  // namespace
+
+void UParse::HandleImport(FPassState& S) {
+  guard(UParse::HandleImport);
+  if (bDebug) GWarn->Log(TEXT("...directive `import found"));
+  const SImportInfo Info = GetExecParams(DirectiveArgument(S.Line, TEXT("`import(")));
+  const FString Folder = IsDir(Info.Directory);
+  const TArray<FString> FileList = GFileManager->FindFiles(AddSlashes(ProjectPath, Folder + TEXT("*.") + Info.Extension));
+  const bool bPackages = Info.Extension == TEXT("UTX") || Info.Extension == TEXT("UAX");
+
+  FString Generated;
+  for (const FString& File : FileList) {
+    const FString FilePath = Folder + File;
+    // Cut with the extension as written in the directive, exact case.
+    const FString Stem = FStrReplace(File, FString(TEXT(".")) + Info.Extension, u"");
+    Generated += bPackages ? PackageLine(Info, FilePath, Stem) : ImportLine(Info, FilePath, Stem);
+    if (bDebug) GWarn->Logf(TEXT("......creating #exec for file: %s"), File);
+  }
+  if (bClean) S.Line.Empty();
+  S.bKeepLine = 1;
+  S.Line += Generated;
+  unguard;
+}

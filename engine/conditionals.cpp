@@ -1,0 +1,100 @@
+// Conditional blocks: "`ifndef(", "`ifdef(", "`if(", "`else" / "`else if"
+// and "`endif". There is one skip flag for all levels, so an inner block is
+// decided by its own directive alone, and an inner "`endif" also ends the
+// skipping and the chain state of the block around it.
+#include "core/parse.h"
+#include "engine/directive_args.h"
+#include "engine/pass_state.h"
+#include "platform/globals.h"
+#include "platform/guard.h"
+#include "text/string_ops.h"
+
+void UParse::KeepBlockLine(FPassState& S) {
+  guard(UParse::KeepBlockLine);
+  if (bClean)
+    S.Line.Empty();
+  else
+    S.bKeepLine = 1;
+  unguard;
+}
+
+void UParse::HandleIfndef(FPassState& S) {
+  guard(UParse::HandleIfndef);
+  if (bDebug) GWarn->Log(TEXT("...directive `ifndef found"));
+  S.BlockDepth += 1;
+  FString Name = DirectiveArgument(S.Line, TEXT("`ifndef("));
+  SVars Scratch;
+  // The message tells whether the name is defined, not whether the block
+  // is active.
+  if (GetVariable(Name, Scratch)) {
+    S.bSkip = 1;
+    if (bDebug) GWarn->Logf(TEXT("......statement (%s) evaluates to true"), Name);
+  } else {
+    S.bSkip = 0;
+    if (bDebug) GWarn->Logf(TEXT("......statement (%s) evaluates to false"), Name);
+  }
+  KeepBlockLine(S);
+  unguard;
+}
+
+void UParse::HandleIfdef(FPassState& S) {
+  guard(UParse::HandleIfdef);
+  if (bDebug) GWarn->Log(TEXT("...directive `ifdef found"));
+  S.BlockDepth += 1;
+  FString Name = DirectiveArgument(S.Line, TEXT("`ifdef("));
+  SVars Scratch;
+  if (GetVariable(Name, Scratch)) {
+    S.bSkip = 0;
+    if (bDebug) GWarn->Logf(TEXT("......statement (%s) evaluates to true"), Name);
+  } else {
+    S.bSkip = 1;
+    if (bDebug) GWarn->Logf(TEXT("......statement (%s) evaluates to false"), Name);
+  }
+  KeepBlockLine(S);
+  unguard;
+}
+
+void UParse::HandleIf(FPassState& S) {
+  guard(UParse::HandleIf);
+  if (bDebug) GWarn->Log(TEXT("...directive `if found"));
+  ParseCondition(S.Line, S.BlockDepth, S.bSkip);
+  if (!S.bSkip) S.bBranchTaken = 1;
+  KeepBlockLine(S);
+  unguard;
+}
+
+void UParse::HandleElse(FPassState& S) {
+  guard(UParse::HandleElse);
+  if (S.Line.Contains(u"`else if")) {
+    if (S.bSkip) {
+      // The condition is read as if it stood in "`if(": only the evaluation
+      // sees the text without "else "; the line keeps its own. The depth
+      // does not grow for a branch of an open block.
+      FString Condition = FStrReplace(S.Line, u"else ", u"");
+      INT Scratch = 0;
+      ParseCondition(Condition, Scratch, S.bSkip);
+      if (!S.bSkip) S.bBranchTaken = 1;
+    } else {
+      // The branch before was active: this one is not, whatever it says.
+      S.bSkip = 1;
+    }
+    S.bElseIfChain = 1;
+  } else if (S.bElseIfChain) {
+    // The last branch of a chain runs only when no branch before it held.
+    S.bSkip = S.bBranchTaken;
+  } else {
+    S.bSkip = S.bSkip ? 0 : 1;
+  }
+  KeepBlockLine(S);
+  unguard;
+}
+
+void UParse::HandleEndif(FPassState& S) {
+  guard(UParse::HandleEndif);
+  if (S.BlockDepth > 0) S.BlockDepth -= 1;
+  S.bSkip = 0;
+  S.bElseIfChain = 0;
+  S.bBranchTaken = 0;
+  KeepBlockLine(S);
+  unguard;
+}

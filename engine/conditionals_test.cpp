@@ -1,0 +1,93 @@
+// Conditional blocks, end to end on the pass: the flat one-skip-flag model
+// with its chains, nesting and stray directives.
+#include <gtest/gtest.h>
+
+#include "engine/pass_fixture.h"
+
+using namespace passtest;
+
+namespace {
+const char* const IfdefElse = "`ifdef(A)\r\nL1\r\n`else\r\nL2\r\n`endif\r\n";
+const char* const Chain = "`if(V==1)\r\na\r\n`else if(V==2)\r\nb\r\n`else\r\nc\r\n`endif\r\n";
+}  // namespace
+
+TEST(Conditionals, Blocks) {
+  const FPassCase Cases[] = {
+      Case("ifdef of a defined name").Global("A", "1").In(IfdefElse).Out("//`ifdef(A)\r\nL1\r\n//`else\r\n//L2\r\n//`endif\r\n"),
+      Case("ifdef of a defined name, clean").With(CLEAN).Global("A", "1").In(IfdefElse).Out("L1\r\n").Counters(4, 6, 5),
+      Case("ifdef of an undefined name").In(IfdefElse).Out("//`ifdef(A)\r\n//L1\r\n//`else\r\nL2\r\n//`endif\r\n"),
+      Case("ifdef of an undefined name, clean").With(CLEAN).In(IfdefElse).Out("L2\r\n").Counters(4, 6, 5),
+      Case("ifdef of a local definition").In("`define(A)\r\n`ifdef(A)\r\nx\r\n`endif\r\n").Out("//`define(A)\r\n//`ifdef(A)\r\nx\r\n//`endif\r\n"),
+      Case("ifdef messages")
+          .With(DEBUG)
+          .In("`ifdef(A)\r\n`endif\r\n")
+          .Out("//`ifdef(A)\r\n//`endif\r\n")
+          .Log({"...directive `ifdef found", "......statement (A) evaluates to false"}),
+      Case("ifndef of a defined name skips, message says true")
+          .With(DEBUG)
+          .Global("A", "1")
+          .In("`ifndef(A)\r\nx\r\n`endif\r\n")
+          .Out("//`ifndef(A)\r\n//x\r\n//`endif\r\n")
+          .Log({"...directive `ifndef found", "......statement (A) evaluates to true"}),
+      Case("ifndef of an undefined name")
+          .With(DEBUG)
+          .In("`ifndef(A)\r\nx\r\n`endif\r\n")
+          .Out("//`ifndef(A)\r\nx\r\n//`endif\r\n")
+          .Log({"...directive `ifndef found", "......statement (A) evaluates to false"}),
+      Case("ifdef without closing parenthesis tests the empty name")
+          .With(DEBUG)
+          .Global("A", "1")
+          .In("`ifdef(A\r\nx\r\n`endif\r\n")
+          .Out("//`ifdef(A\r\n//x\r\n//`endif\r\n")
+          .Log({"...directive `ifdef found", "......statement () evaluates to false"}),
+      Case("indented directive").Global("A", "1").In("  `ifdef(A)\r\nx\r\n  `else\r\ny\r\n  `endif\r\n").Out("  //`ifdef(A)\r\nx\r\n  //`else\r\n//y\r\n  //`endif\r\n"),
+      Case("a block left open at the end").In("`ifdef(NO)\r\nx").Out("//`ifdef(NO)\r\n//x"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Conditionals, Chains) {
+  const FPassCase Cases[] = {
+      Case("second branch holds")
+          .With(DEBUG)
+          .Global("V", "2")
+          .In(Chain)
+          .Out("//`if(V==1)\r\n//a\r\n//`else if(V==2)\r\nb\r\n//`else\r\n//c\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (V==1) evaluates to false",
+                "......statement (V==2) evaluates to true"}),
+      Case("second branch holds, clean").With(CLEAN).Global("V", "2").In(Chain).Out("b\r\n").Counters(4, 8, 7),
+      Case("no branch holds").Global("V", "3").In(Chain).Out("//`if(V==1)\r\n//a\r\n//`else if(V==2)\r\n//b\r\n//`else\r\nc\r\n//`endif\r\n"),
+      Case("first branch holds").Global("V", "1").In(Chain).Out("//`if(V==1)\r\na\r\n//`else if(V==2)\r\n//b\r\n//`else\r\n//c\r\n//`endif\r\n"),
+      Case("a second else if after a taken branch is evaluated again")
+          .Global("V", "1")
+          .In("`if(V==1)\r\na\r\n`else if(V==1)\r\nb\r\n`else if(V==1)\r\nc\r\n`endif\r\n")
+          .Out("//`if(V==1)\r\na\r\n//`else if(V==1)\r\n//b\r\n//`else if(V==1)\r\nc\r\n//`endif\r\n"),
+      Case("else if does not raise the depth")
+          .Global("V", "2")
+          .In("`if(V==1)\r\n`else if(V==2)\r\n`endif\r\n`else\r\nx\r\n")
+          .Out("//`if(V==1)\r\n//`else if(V==2)\r\n//`endif\r\n//`else\r\nx\r\n"),
+      Case("if of a definition, negated").In("`define(D)\r\n`if(!D)\r\na\r\n`else\r\nb\r\n`endif\r\n").Out("//`define(D)\r\n//`if(!D)\r\n//a\r\n//`else\r\nb\r\n//`endif\r\n"),
+      Case("if without closing parenthesis is false").In("`if(A\r\na\r\n`endif\r\n").Out("//`if(A\r\n//a\r\n//`endif\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Conditionals, NestingAndStrays) {
+  const FPassCase Cases[] = {
+      Case("defined inner block inside a skipped one, and the rest after its endif")
+          .Global("B", "1")
+          .In("`ifdef(A)\r\nx\r\n`ifdef(B)\r\ny\r\n`endif\r\nz\r\n`endif\r\nw\r\n")
+          .Out("//`ifdef(A)\r\n//x\r\n//`ifdef(B)\r\ny\r\n//`endif\r\nz\r\n//`endif\r\nw\r\n"),
+      Case("outer else after an inner endif inverts as usual")
+          .In("`ifdef(A)\r\n`ifdef(B)\r\n`endif\r\nz\r\n`else\r\nq\r\n`endif\r\n")
+          .Out("//`ifdef(A)\r\n//`ifdef(B)\r\n//`endif\r\nz\r\n//`else\r\n//q\r\n//`endif\r\n"),
+      Case("stray endif changes nothing").In("`endif\r\nx\r\n").Out("//`endif\r\nx\r\n").Counters(3, 3, 2),
+      Case("stray else affects only its own line").In("`else\r\nx\r\n").Out("//`else\r\nx\r\n"),
+      Case("stray else in clean mode").With(CLEAN).In("`else\r\nx\r\n").Out("x\r\n").Counters(2, 3, 2),
+      Case("stray else if").Global("V", "1").In("`else if(V==1)\r\nx\r\n").Out("//`else if(V==1)\r\nx\r\n"),
+      Case("extra endifs do not go below zero")
+          .In("`endif\r\n`endif\r\n`ifdef(NO)\r\nx\r\n`endif\r\ny\r\n")
+          .Out("//`endif\r\n//`endif\r\n//`ifdef(NO)\r\n//x\r\n//`endif\r\ny\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}

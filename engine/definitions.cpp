@@ -1,0 +1,86 @@
+// Definitions and messages: "`define(", "`undef(", "`namespace(", "`log(",
+// "`warn(" and "`error(". Arguments run to the first ")" and are split at
+// the first ","; nothing is trimmed.
+#include "core/parse.h"
+#include "engine/directive_args.h"
+#include "engine/pass_state.h"
+#include "platform/globals.h"
+#include "platform/guard.h"
+
+void UParse::DropLineInCleanMode(FPassState& S) {
+  guard(UParse::DropLineInCleanMode);
+  // Directives later on the line that run only while not skipping do not
+  // run, and nothing of the line is written; the next line starts with the
+  // block state as it was.
+  if (bClean) S.bDropLine = 1;
+  unguard;
+}
+
+void UParse::HandleDefine(FPassState& S) {
+  guard(UParse::HandleDefine);
+  FString Name, Value(TEXT("null"));
+  const FString Argument = DirectiveArgument(S.Line, TEXT("`define("));
+  SplitArgument(Argument, Name, Value);
+  if (bDebug) {
+    GWarn->Logf(TEXT("...directive `define found. Local variable %s defined."), Name);
+    if (Argument.Contains(u",")) GWarn->Logf(TEXT("......defined value equals %s."), Value);
+  }
+  // The first definition of a name stays; a second one changes nothing.
+  AddLocalVar(Name, Value, LocalVariables);
+  DropLineInCleanMode(S);
+  unguard;
+}
+
+void UParse::HandleUndef(FPassState& S) {
+  guard(UParse::HandleUndef);
+  const FString Name = DirectiveArgument(S.Line, TEXT("`undef("));
+  if (bDebug) GWarn->Logf(TEXT("...directive `undef found. Local variable %s undefined."), Name);
+  DelLocalVar(Name);
+  DropLineInCleanMode(S);
+  unguard;
+}
+
+void UParse::HandleNamespace(FPassState& S) {
+  guard(UParse::HandleNamespace);
+  const FString Argument = DirectiveArgument(S.Line, TEXT("`namespace("));
+  FString Name, Value(TEXT("null"));
+  SplitArgument(Argument, Name, Value);
+  if (Argument.Contains(u",")) {
+    if (bDebug) GWarn->Logf(TEXT("...directive `namespace found. Namespace \"%s\" defined as %s."), Name, Value);
+    AddNamespace(Name, Value, LocalNamespaces);
+  } else if (bDebug) {
+    GWarn->Log(TEXT("...NOTICE: directive `namespace ignored (namespace not defined)."));
+  }
+  DropLineInCleanMode(S);
+  unguard;
+}
+
+void UParse::HandleLog(FPassState& S) {
+  guard(UParse::HandleLog);
+  GWarn->Logf(TEXT("...%s"), DirectiveArgument(S.Line, TEXT("`log(")));
+  DropLineInCleanMode(S);
+  unguard;
+}
+
+void UParse::HandleWarn(FPassState& S) {
+  guard(UParse::HandleWarn);
+  GWarn->Logf(TEXT("...WARNING: %s"), DirectiveArgument(S.Line, TEXT("`warn(")));
+  DropLineInCleanMode(S);
+  unguard;
+}
+
+void UParse::HandleError(FPassState& S) {
+  guard(UParse::HandleError);
+  FString Message, Flag(TEXT("false"));
+  SplitArgument(DirectiveArgument(S.Line, TEXT("`error(")), Message, Flag);
+  if (Flag == TEXT("true")) {
+    // This file is not saved; the run goes on with the next one.
+    GWarn->Logf(TEXT("...ERROR: %s"), Message);
+    S.bFileError = 1;
+  } else {
+    GWarn->Logf(TEXT("...CRITICAL ERROR: %s"), Message);
+    S.bStopAll = 1;
+  }
+  S.bEndPass = 1;
+  unguard;
+}

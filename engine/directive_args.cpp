@@ -1,0 +1,20 @@
+#include "engine/directive_args.h"
+
+#include "text/string_ops.h"
+
+FString LineWithoutBreak(const FString& Line) { return FStrReplace(Line, u"\r\n", u""); }
+
+FString DirectiveArgument(const FString& Line, const TCHAR* Trigger) {
+  FString Argument;
+  FStringExtract(LineWithoutBreak(Line), FString(Trigger), FString(TEXT(")")), Argument);
+  return Argument;
+}
+
+void SplitArgument(const FString& Argument, FString& First, FString& Second) {
+  First = Argument;
+  FString Before, After;
+  if (FStringDivide(Argument, FString(TEXT(",")), Before, After)) {
+    First = Before;
+    Second = After;
+  }
+}

@@ -1,0 +1,31 @@
+// The directive table: which directives a line is searched for, in which
+// order they run, and whether they run while lines are being skipped.
+#pragma once
+
+#include <cstddef>
+
+#include "core/parse.h"
+
+// How a row finds its directive in a line.
+enum class ETrigger {
+  Text,         // the trigger text occurs in the line (exact, anywhere)
+  LogCall,      // "log(" occurs in the line and log calls are deleted
+  FunctionCall  // the line calls a function of the table
+};
+
+// When a found directive runs.
+enum class ERun {
+  Always,      // also on skipped lines (block structure, log deletion)
+  NotSkipping  // only while lines are not being skipped
+};
+
+struct FDirectiveRow {
+  const TCHAR* Trigger;  // the text searched for; empty for the function row
+  ETrigger Kind;
+  ERun Run;
+  void (UParse::*Handler)(FPassState&);
+};
+
+// The rows in the order in which they run on every line.
+extern const FDirectiveRow GDirectiveTable[];
+extern const size_t GDirectiveCount;

@@ -1,0 +1,64 @@
+// File embedding: "`include(name[,true])" and "`require(name[,true])" load
+// a file of the project. With "true" its lines are processed in place of
+// the directive; otherwise its text is written as it is. A required file
+// that cannot be loaded ends the pass and keeps the file from being saved.
+#include "core/parse.h"
+#include "engine/directive_args.h"
+#include "engine/pass_state.h"
+#include "platform/file_text.h"
+#include "platform/globals.h"
+#include "platform/guard.h"
+#include "text/string_ops.h"
+
+void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
+  guard(UParse::EmbedFile);
+  FString Name, Flag(TEXT("false"));
+  SplitArgument(DirectiveArgument(S.Line, Trigger), Name, Flag);
+  // Only "true" itself, in any letter case: " true" is another flag.
+  const INT bProcess = Flag == TEXT("true") ? 1 : 0;
+  if (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) Name = ReplaceNamespace(Name);
+  if (bDebug) {
+    GWarn->Log(bRequired ? TEXT("...directive `require found") : TEXT("...directive `include found"));
+    GWarn->Logf(TEXT("......embedding file: %s"), Name);
+    GWarn->Logf(TEXT(".........parsing file: %s"), Flag);
+  }
+  const FString Path = AddSlashes(ProjectPath, Name);
+  FString Text;
+  if (appLoadFileToString(Text, Path)) {
+    if (bDebug) GWarn->Log(TEXT(".........successful"));
+    if (bProcess && S.Splices >= MaxEmbeddedSplices) {
+      // A file that embeds itself would be spliced in without end.
+      GWarn->Logf(TEXT("...ERROR: too many nested includes: %s"), Path);
+      S.bFileError = 1;
+      S.bEndPass = 1;
+      return;
+    }
+    S.EmbeddedText = std::move(Text);
+    S.bEmbedPending = 1;
+    S.bParseEmbedded = bProcess;
+  } else if (!bRequired) {
+    if (bDebug) GWarn->Log(TEXT(".........failed"));
+  } else {
+    if (bDebug) {
+      GWarn->Log(TEXT(".........failed."));
+      GWarn->Logf(TEXT("............Can not parse class %s."), ClassName);
+    }
+    S.bFileError = 1;
+    S.bEndPass = 1;
+    return;
+  }
+  DropLineInCleanMode(S);
+  unguard;
+}
+
+void UParse::HandleInclude(FPassState& S) {
+  guard(UParse::HandleInclude);
+  EmbedFile(S, TEXT("`include("), 0);
+  unguard;
+}
+
+void UParse::HandleRequire(FPassState& S) {
+  guard(UParse::HandleRequire);
+  EmbedFile(S, TEXT("`require("), 1);
+  unguard;
+}

@@ -1,0 +1,151 @@
+// File embedding, end to end on the pass over a small project tree in memory:
+// embedded as it is or processed, line counters, lines that run across the
+// end of an embedded text, load failures and the splice limit.
+#include <gtest/gtest.h>
+
+#include "engine/pass_fixture.h"
+
+using namespace passtest;
+
+namespace {
+const char* const Common = "`log(in)\r\nc=__LINE__\r\n";
+}  // namespace
+
+TEST(Embedding, IncludeAndRequire) {
+  const FPassCase Cases[] = {
+      Case("include as it is")
+          .File("common.uc", Common)
+          .In("`include(common.uc)\r\nx=__LINE__\r\n")
+          .Out("//`include(common.uc)\r\n`log(in)\r\nc=__LINE__\r\nx=4\r\n")
+          .Counters(5, 3, 2),
+      Case("include as it is, clean")
+          .With(CLEAN)
+          .File("common.uc", Common)
+          .In("`include(common.uc)\r\nx=__LINE__\r\n")
+          .Out("`log(in)\r\nc=__LINE__\r\nx=3\r\n"),
+      Case("include processed")
+          .File("common.uc", Common)
+          .In("`include(common.uc,true)\r\nx=__RELATIVE_LINE__\r\n")
+          .Out("//`include(common.uc,true)\r\n//`log(in)\r\nc=3\r\nx=2\r\n")
+          .Log({"...in"})
+          .Counters(5, 3, 2),
+      Case("include processed, clean")
+          .With(CLEAN)
+          .File("common.uc", Common)
+          .In("`include(common.uc,TRUE)\r\nx\r\n")
+          .Out("c=1\r\nx\r\n")
+          .Log({"...in"}),
+      Case("include messages")
+          .With(DEBUG)
+          .File("common.uc", "k\r\n")
+          .In("`include(common.uc,true)\r\n")
+          .Out("//`include(common.uc,true)\r\nk\r\n")
+          .Log({"...directive `include found", "......embedding file: common.uc", ".........parsing file: true",
+                ".........successful"}),
+      Case("a blank before true embeds as it is")
+          .With(DEBUG)
+          .File("common.uc", Common)
+          .In("`include(common.uc, true)\r\n")
+          .Out("//`include(common.uc, true)\r\n`log(in)\r\nc=__LINE__\r\n")
+          .Log({"...directive `include found", "......embedding file: common.uc", ".........parsing file:  true",
+                ".........successful"}),
+      Case("missing include goes on")
+          .With(DEBUG)
+          .In("`include(missing.uc)\r\nx\r\n")
+          .Out("//`include(missing.uc)\r\nx\r\n")
+          .Log({"...directive `include found", "......embedding file: missing.uc", ".........parsing file: false",
+                ".........failed"}),
+      Case("missing include is silent outside debug mode").In("`include(missing.uc,true)\r\nx\r\n").Out("//`include(missing.uc,true)\r\nx\r\n"),
+      Case("a folder is not loaded").Folder("classes").In("`include(classes)\r\n").Out("//`include(classes)\r\n"),
+      Case("missing require ends the pass")
+          .With(DEBUG)
+          .In("a\r\n`require(missing.uc)\r\nb\r\n")
+          .Out("a\r\n")
+          .FileError()
+          .Log({"...directive `require found", "......embedding file: missing.uc", ".........parsing file: false",
+                ".........failed.", "............Can not parse class Test."}),
+      Case("missing require is silent outside debug mode").In("`require(missing.uc)\r\n").Out("").FileError(),
+      Case("require present")
+          .File("common.uc", "k\r\n")
+          .In("`require(common.uc)\r\n")
+          .Out("//`require(common.uc)\r\nk\r\n"),
+      Case("include inside a skipped block does nothing")
+          .File("common.uc", Common)
+          .In("`ifdef(NO)\r\n`include(common.uc)\r\n`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//`include(common.uc)\r\n//`endif\r\n"),
+      Case("the file name goes through the namespaces")
+          .Namespace("DIR", "sub")
+          .File("sub/x.uc", "k\r\n")
+          .In("`include(DIR/x.uc)\r\n")
+          .Out("//`include(DIR/x.uc)\r\nk\r\n"),
+      Case("processed includes nest")
+          .File("outer.uc", "`include(inner.uc,true)\r\no\r\n")
+          .File("inner.uc", "i=__LINE__ r=__RELATIVE_LINE__\r\n")
+          .In("`include(outer.uc,true)\r\nm=__RELATIVE_LINE__\r\n")
+          .Out("//`include(outer.uc,true)\r\n//`include(inner.uc,true)\r\ni=3 r=0\r\no\r\nm=2\r\n"),
+      Case("a failed require inside embedded text ends the whole pass")
+          .File("bad.uc", "`require(missing.uc)\r\n")
+          .In("a\r\n`include(bad.uc,true)\r\nb\r\n")
+          .Out("a\r\n//`include(bad.uc,true)\r\n")
+          .FileError(),
+      Case("embedded definitions hold for the rest of the file")
+          .File("defs.uc", "`define(A,1)\r\n")
+          .In("`include(defs.uc,true)\r\n`ifdef(A)\r\ny\r\n`endif\r\n")
+          .Out("//`include(defs.uc,true)\r\n//`define(A,1)\r\n//`ifdef(A)\r\ny\r\n//`endif\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Embedding, LinesAcrossTheEndOfAnEmbeddedText) {
+  const FPassCase Cases[] = {
+      Case("as it is, without final line break: joins the next line")
+          .File("tail.uc", "tail")
+          .In("`include(tail.uc)\r\nnext\r\n")
+          .Out("//`include(tail.uc)\r\ntailnext\r\n"),
+      Case("processed, without final line break: one line")
+          .File("tail.uc", "x `log(a")
+          .In("`include(tail.uc,true)\r\nb)\r\nc\r\n")
+          .Out("//`include(tail.uc,true)\r\nx //`log(ab)\r\nc\r\n")
+          .Log({"...ab"}),
+      Case("carriage return at the end, line feed after it")
+          .File("cr.uc", "a\r")
+          .In("`include(cr.uc,true)\r\n\nb=__RELATIVE_LINE__\r\n")
+          .Out("//`include(cr.uc,true)\r\na\r\nb=2\r\n")
+          .Counters(4, 3, 2),
+      Case("empty embedded text")
+          .File("empty.uc", "")
+          .In("`include(empty.uc,true)\r\nx=__LINE__ r=__RELATIVE_LINE__\r\n")
+          .Out("//`include(empty.uc,true)\r\nx=2 r=2\r\n"),
+      Case("embedded at the last line of a text without a final break")
+          .File("k.uc", "k\r\n")
+          .In("`include(k.uc,true)")
+          .Out("//`include(k.uc,true)k\r\n"),
+      Case("an embedded text that ends in a directive line spanning into the main text")
+          .File("open.uc", "`ifdef(")
+          .In("`include(open.uc,true)\r\nNO)\r\nx\r\n`endif\r\n")
+          .Out("//`include(open.uc,true)\r\n//`ifdef(NO)\r\n//x\r\n//`endif\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Embedding, SelfInclusionStopsAtTheSpliceLimit) {
+  const std::string Directive = "`include(self.uc,true)\r\n";
+  std::string Expected;
+  for (int I = 0; I < 1000; ++I) Expected += "//" + Directive;
+  const FPassCase Cases[] = {
+      Case("a file that embeds itself")
+          .File("self.uc", Directive)
+          .In(Directive)
+          .Out(Expected)
+          .FileError()
+          .Log({"...ERROR: too many nested includes: Proj//self.uc"}),
+      Case("the limit holds in clean mode too")
+          .With(CLEAN)
+          .File("self.uc", Directive + "x\r\n")
+          .In(Directive)
+          .Out("")
+          .FileError()
+          .Log({"...ERROR: too many nested includes: Proj//self.uc"}),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}

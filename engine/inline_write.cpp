@@ -1,0 +1,69 @@
+// Inline write: "`write(name)" puts the value of a variable into the line
+// where the directive stands, "`write(cond?a:b)" one of two alternatives.
+// Operands and alternatives resolve through the variable store (global,
+// local, else the text itself); nothing is trimmed.
+#include "core/parse.h"
+#include "engine/directive_args.h"
+#include "engine/pass_state.h"
+#include "platform/globals.h"
+#include "platform/guard.h"
+#include "text/string_ops.h"
+
+namespace {
+
+// Tested in this order, so that "<=" is not read as "<".
+const TCHAR* const Operators[] = {TEXT("=="), TEXT("<>"), TEXT("<="), TEXT(">="), TEXT("<"), TEXT(">")};
+
+}  // namespace
+
+void UParse::HandleWrite(FPassState& S) {
+  guard(UParse::HandleWrite);
+  // The argument may hold parenthesised text of its own ("`write(A?f(x):b)").
+  FString Expression;
+  FStringAdvExtract(LineWithoutBreak(S.Line), FString(TEXT("`write(")), FString(TEXT(")")), Expression,
+                    FString(TEXT("(")));
+  const FString Directive = FString(TEXT("`write(")) + Expression + TEXT(")");
+  if (bDebug) GWarn->Log(TEXT("...directive `write found"));
+
+  if (!Expression.Contains(u"?")) {
+    SVars Resolved;
+    GetVariable(Expression, Resolved);
+    S.Line = FStrReplace(S.Line, Directive, Resolved.Value);
+    if (bDebug) GWarn->Logf(TEXT("......value inserted: %s"), Resolved.Value);
+    return;
+  }
+
+  FString Condition, Alternatives, WhenTrue, WhenFalse;
+  FStringDivide(Expression, FString(TEXT("?")), Condition, Alternatives);
+  FStringDivide(Alternatives, FString(TEXT(":")), WhenTrue, WhenFalse);
+
+  INT bHolds = 0;
+  const TCHAR* Op = nullptr;
+  for (const TCHAR* Candidate : Operators)
+    if (Condition.Contains(Candidate)) {
+      Op = Candidate;
+      break;
+    }
+  if (Op) {
+    FString Left, Right;
+    FStringDivide(Condition, FString(Op), Left, Right);
+    SVars LeftValue, RightValue;
+    GetVariable(Left, LeftValue);
+    GetVariable(Right, RightValue);
+    bHolds = IsTrue(LeftValue.Value, RightValue.Value, FString(Op));
+  } else {
+    SVars Scratch;
+    bHolds = GetVariable(Condition, Scratch);
+  }
+
+  SVars Chosen;
+  GetVariable(bHolds ? WhenTrue : WhenFalse, Chosen);
+  S.Line = FStrReplace(S.Line, Directive, Chosen.Value);
+  if (bDebug) {
+    GWarn->Logf(bHolds ? TEXT("......inline statement (%s) evaluates to true")
+                       : TEXT("......inline statement (%s) evaluates to false"),
+                Condition);
+    GWarn->Logf(TEXT("......value inserted: %s"), Chosen.Value);
+  }
+  unguard;
+}

@@ -1,0 +1,108 @@
+// The state of one source pass: the text still to be processed, the output,
+// the block state, the flags of the current line, and the table that tells
+// which characters of a line can start any work at all.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/fstring.h"
+
+// One text being read: the source itself at the bottom of the stack, and on
+// top of it every processed embedded text, each with its read position. The
+// text still to be processed is the rest of the top frame followed by the
+// rests of the frames below it.
+struct FPassFrame {
+  FString Text;
+  size_t Pos = 0;
+};
+
+// Kinds of work that a character of a line may start. A line in which no
+// character has a kind is copied to the output without any search.
+enum EWorkKind : uint8_t {
+  WORK_Backtick = 1,        // a directive
+  WORK_Macro = 2,           // "__": a built-in macro
+  WORK_Namespace = 4,       // first character of a namespace name
+  WORK_Function = 8,        // first character of a function key
+  WORK_LogCall = 16,        // "log(" while log calls are deleted
+  WORK_CarriageReturn = 32  // only for finding line ends
+};
+
+// Which characters may start work, by code unit. The kinds are "maybe": a
+// kind that is set may still find nothing, a kind that is clear rules the
+// work out for certain.
+class FWorkChars {
+ public:
+  // Clears every kind, then marks the fixed characters; the "l" of "log("
+  // only when log calls are deleted.
+  void Reset(bool bDeleteLog);
+  void Mark(TCHAR C, uint8_t Kind) { Table[C] |= Kind; }
+  // Takes a kind off every character.
+  void Unmark(uint8_t Kind);
+  uint8_t Of(TCHAR C) const { return Table[C]; }
+  // The kinds of work that Text may hold. "__" and "log(" are checked as
+  // whole texts; the namespace and function kinds by their first character.
+  uint8_t Scan(std::u16string_view Text) const;
+  // Adds to Found the kinds that the character at I of Text starts, given
+  // its raw kinds K (not zero).
+  static uint8_t Refine(std::u16string_view Text, size_t I, uint8_t K);
+
+ private:
+  std::array<uint8_t, 65536> Table{};
+};
+
+struct FPassState {
+  FPassState(INT& InFileError, INT& InStopAll) : bFileError(InFileError), bStopAll(InStopAll) {}
+
+  // Text still to be processed, as a stack of frames.
+  TArray<FPassFrame> Frames;
+  // The output assembled so far.
+  FString Result;
+
+  // Block state of the pass.
+  INT BlockDepth = 0;    // open conditional and removal blocks, never below 0
+  INT bSkip = 0;         // lines of an inactive branch or removal block are skipped
+  INT bBranchTaken = 0;  // some branch of the current if-chain held
+  INT bElseIfChain = 0;  // an "`else if" was met in the current chain
+
+  // The current line, with its "\r\n" when it has one. For a line that needs
+  // no work the text stays where it is read (LineView) and Line is not filled.
+  FString Line;
+  std::u16string_view LineView;
+  bool bLineInView = false;
+  // The kinds of work the current line may still hold.
+  uint8_t Work = 0;
+
+  // Per-line flags.
+  INT bKeepLine = 0;       // written even though lines are being skipped
+  INT bDropLine = 0;       // clean mode leaves the rest of this line out
+  INT bLogEmptied = 0;     // log-call deletion emptied the line
+  INT bEmbedPending = 0;   // a file was loaded on this line
+  INT bParseEmbedded = 0;  // and is to be processed as source
+  FString EmbeddedText;
+  INT FunctionIndex = -1;  // the function a call on this line names
+
+  // The pass ends after the current directive; nothing of the line is written.
+  INT bEndPass = 0;
+  // Processed embedded texts spliced in so far.
+  INT Splices = 0;
+
+  // Characters that can start work, and what they were derived from.
+  FWorkChars WorkChars;
+  uint64_t GlobalNamespaceVersion = 0, LocalNamespaceVersion = 0;
+  size_t GlobalNamespaceCount = 0, LocalNamespaceCount = 0;
+
+  // The caller's result flags.
+  INT& bFileError;
+  INT& bStopAll;
+
+  // Lines are being skipped: an inactive block, or clean mode dropping the
+  // rest of this line.
+  bool Skipping() const { return bSkip || bDropLine; }
+};
+
+// Most splices of processed embedded texts allowed in one pass; the next
+// ends the pass (a file that embeds itself would never end otherwise).
+constexpr INT MaxEmbeddedSplices = 1000;

@@ -1,0 +1,149 @@
+// The frame of the pass: line model, counters, built-in macros, namespaces,
+// the "//" and "//`" output forms, clean mode and the order of the directive
+// table.
+#include <gtest/gtest.h>
+
+#include "engine/pass_fixture.h"
+
+using namespace passtest;
+using namespace std::string_literals;
+
+TEST(SourcePass, LinesAndCounters) {
+  const FPassCase Cases[] = {
+      Case("empty source").In("").Out("").Counters(1, 1, 0),
+      Case("lines are copied").In("a\r\nb\r\n").Out("a\r\nb\r\n").Counters(3, 3, 2),
+      Case("last line without break").In("a\r\nb").Out("a\r\nb").Counters(3, 3, 2),
+      Case("bare line feeds make one line").In("a\nb\n").Out("a\nb\n").Counters(2, 2, 1),
+      Case("bare carriage returns make one line").In("a\rb\r").Out("a\rb\r").Counters(2, 2, 1),
+      Case("bare line feeds normalised").With(NORMALIZEEOL).In("a\nb\n").Out("a\r\nb\r\n").Counters(3, 3, 2),
+      Case("normalisation leaves mixed text").With(NORMALIZEEOL).In("a\r\nb\nc").Out("a\r\nb\nc").Counters(3, 3, 2),
+      Case("empty lines").In("\r\n\r\n").Out("\r\n\r\n").Counters(3, 3, 2),
+      Case("NUL characters are text").In("a\0b\r\n`log(x\0y)\r\n"s).Out("a\0b\r\n//`log(x\0y)\r\n"s).Log({"...x\0y"s}),
+      Case("marker written as comment").In("`process\r\nx\r\n").Out("//`process\r\nx\r\n").Counters(3, 3, 2),
+      Case("marker left out in clean mode").With(CLEAN).In("`process\r\nx\r\n").Out("x\r\n").Counters(2, 3, 2),
+      Case("marker after code in clean mode drops the code").With(CLEAN).In("class A; // `process\r\nx\r\n").Out("x\r\n"),
+      Case("skipped line counted and commented")
+          .In("`ifdef(NO)\r\nx=__LINE__ r=__RELATIVE_LINE__\r\n`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//x=2 r=2\r\n//`endif\r\n")
+          .Counters(4, 4, 3),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(SourcePass, BuiltInMacros) {
+  const FPassCase Cases[] = {
+      Case("every macro, in order, with its message")
+          .With(DEBUG)
+          .In("f=__FILE__ l=__LINE__ r=__RELATIVE_LINE__ t=__TOTAL_LINES__ c=__CLASS__ d=__DATE__ s=__SELF__ "
+              "v=__UENGINEVERSION__\r\n")
+          .Out("f=Test.uc l=1 r=1 t=1 c=Test d=05-03-2009 9:05 s=MyPkg v=227\r\n")
+          .Log({"...macro __FILE__ found. Value inserted: Test.uc", "...macro __LINE__ found. Value inserted: 1",
+                "...macro __RELATIVE_LINE__ found. Value inserted: 1",
+                "...macro __TOTAL_LINES__ found. Value inserted: 1", "...macro __CLASS__ found. Value inserted: Test",
+                "...macro __DATE__ found. Value inserted: 05-03-2009 9:05",
+                "...macro __SELF__ found. Value inserted: MyPkg",
+                "...macro __UENGINEVERSION__ found. Value inserted: 227"}),
+      Case("messages only in debug mode").In("__CLASS__\r\n").Out("Test\r\n"),
+      Case("two occurrences both replaced").In("a\r\nx = __LINE__ + __LINE__;\r\n").Out("a\r\nx = 2 + 2;\r\n"),
+      Case("macro names are exact").In("__line__ __File__\r\n").Out("__line__ __File__\r\n"),
+      Case("directive line keeps macro names").In("`log(__LINE__)\r\n").Out("//`log(__LINE__)\r\n").Log({"...__LINE__"}),
+      Case("backtick at index 1 is a directive line").In(" `log(__LINE__)\r\n").Out(" //`log(__LINE__)\r\n").Log({"...__LINE__"}),
+      Case("indented directive sees replaced macros").In("a\r\n  `log(__LINE__)\r\n").Out("a\r\n  //`log(2)\r\n").Log({"...2"}),
+      Case("indented define stores the replaced value")
+          .In("    `define(X,__FILE__)\r\n")
+          .Out("    //`define(X,Test.uc)\r\n")
+          .Locals("X=Test.uc||"),
+      Case("define at index 0 stores the macro name")
+          .In("`define(X,__FILE__)\r\n")
+          .Out("//`define(X,__FILE__)\r\n")
+          .Locals("X=__FILE__||"),
+      Case("a line holding `write is a directive line").In("      x = `write(__FILE__);\r\n").Out("      x = __FILE__;\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(SourcePass, Namespaces) {
+  const FPassCase Cases[] = {
+      Case("global namespace replaced, message in debug mode")
+          .With(DEBUG)
+          .Namespace("VER", "1.5")
+          .In("x = VER;\r\n")
+          .Out("x = 1.5;\r\n")
+          .Log({"...global namespace detected. Value inserted: 1.5"}),
+      Case("names match inside words").Namespace("ID", "7").In("VALID\r\n").Out("VAL7\r\n"),
+      Case("not on directive lines").Namespace("VER", "1.5").In("`log(VER)\r\n").Out("//`log(VER)\r\n").Log({"...VER"}),
+      Case("indented directive sees the value").Namespace("VER", "1.5").In("  `log(VER)\r\n").Out("  //`log(1.5)\r\n").Log({"...1.5"}),
+      Case("not on skipped lines")
+          .Namespace("VER", "1.5")
+          .In("`ifdef(NO)\r\nVER\r\n`endif\r\nVER\r\n")
+          .Out("//`ifdef(NO)\r\n//VER\r\n//`endif\r\n1.5\r\n"),
+      Case("a local namespace holds from the next line on")
+          .In("ID\r\n`namespace(ID,7)\r\nVALID\r\n")
+          .Out("ID\r\n//`namespace(ID,7)\r\nVAL7\r\n"),
+      Case("a global value follows the file").Namespace("WHO", "__CLASS__").In("WHO\r\n").Out("Test\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(SourcePass, OutputFormsAndCleanMode) {
+  const FPassCase Cases[] = {
+      Case("directive after code becomes a comment").In("x = 1; `log(hi)\r\n").Out("x = 1; //`log(hi)\r\n").Log({"...hi"}),
+      Case("clean mode drops the whole line, message kept").With(CLEAN).In("x = 1; `log(hi)\r\ny\r\n").Out("y\r\n").Log({"...hi"}).Counters(2, 3, 2),
+      Case("every backtick of a line is turned").In("a `b `c\r\n").Out("a //`b //`c\r\n"),
+      Case("a line holding //` keeps its backticks, its directives run")
+          .In("//`define(A) `x\r\n`ifdef(A)\r\nyes\r\n`endif\r\n")
+          .Out("//`define(A) `x\r\n//`ifdef(A)\r\nyes\r\n//`endif\r\n")
+          .Locals("A=null||"),
+      Case("triggers are exact").In("`IFDEF(A)\r\n`Log(x)\r\n").Out("//`IFDEF(A)\r\n//`Log(x)\r\n"),
+      Case("clean define inside an active block")
+          .With(CLEAN)
+          .Global("A", "1")
+          .In("`ifdef(A)\r\n`define(B)\r\ny\r\n`endif\r\n")
+          .Out("y\r\n")
+          .Locals("B=null||"),
+      Case("clean marker inside a skipped block leaves it skipped")
+          .With(CLEAN)
+          .In("`ifdef(NO)\r\n`process\r\nx\r\n`endif\r\ny\r\n")
+          .Out("y\r\n"),
+      Case("clean drop stops the later directives of the line")
+          .With(CLEAN)
+          .In("`define(A) `log(x) `define(B)\r\n")
+          .Out("")
+          .Locals("A=null||"),
+      Case("all directives of a line run in table order")
+          .In("`log(x) `define(A)\r\n")
+          .Out("//`log(x) //`define(A)\r\n")
+          .Log({"...x"})
+          .Locals("A=null||"),
+      Case("table order, not text order: ifdef before endif")
+          .In("`ifdef(NO)\r\nx\r\n`endif `ifdef(NO)\r\ny\r\n`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//x\r\n//`endif //`ifdef(NO)\r\ny\r\n//`endif\r\n"),
+      Case("clean block directive empties the line before later triggers")
+          .With(CLEAN)
+          .In("`ifdef(NO) `endif\r\nx\r\n`endif\r\n")
+          .Out("")
+          .Counters(2, 4, 3),
+      Case("a conditional earlier on the line stops the rest")
+          .In("`ifdef(NO) `log(x)\r\n`endif\r\n")
+          .Out("//`ifdef(NO) //`log(x)\r\n//`endif\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(SourcePass, IsDirective) {
+  struct {
+    const char* name;
+    const char* line;
+    INT expected;
+  } Cases[] = {
+      {"no backtick", "x = 1;", 0},
+      {"backtick first", "`if(A)", 1},
+      {"backtick second", " `if(A)", 1},
+      {"backtick third", "  `if(A)", 0},
+      {"after code", "x; `log(a)", 0},
+      {"write anywhere", "x = `write(A);", 1},
+      {"write without backtick", "write(A)", 0},
+      {"empty", "", 0},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(UParse::IsDirective(Text(C.line)), C.expected) << C.name;
+}

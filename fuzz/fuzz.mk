@@ -1,0 +1,46 @@
+# Fuzzing and the sanitizer build (included by the top Makefile).
+#
+#   make fuzz                   build the fuzz targets, run each FUZZ_SECONDS
+#   make fuzz FUZZ_SECONDS=600  a longer run; targets run in parallel with -j
+#   make fuzz-build             only build them (build-fuzz/fuzz_<target>)
+#   make test-sanitize          unit and end-to-end tests under ASan + UBSan
+#
+# Inputs that a run finds interesting are kept in build-fuzz/corpus/<target>
+# and reused by the next run; the seeds in fuzz/corpus/<target> are read only.
+# A finding is written as build-fuzz/crash-* (or leak-, timeout-, oom-) and
+# fails the make target.
+
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= clang++
+FUZZ_TARGETS := source_pass project_file text
+# Per-input limits: a run above these counts as a finding (hang, runaway memory).
+FUZZ_FLAGS ?= -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1
+SANITIZE_BUILD ?= build-asan
+
+.PHONY: fuzz fuzz-build test-sanitize $(addprefix fuzz-run-,$(FUZZ_TARGETS))
+
+$(FUZZ_BUILD)/CMakeCache.txt:
+	cmake -S fuzz -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
+
+fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: $(addprefix fuzz-run-,$(FUZZ_TARGETS))
+
+# One target's run: fresh findings go into the build folder, not the sources.
+$(addprefix fuzz-run-,$(FUZZ_TARGETS)): fuzz-run-%: fuzz-build
+	mkdir -p $(FUZZ_BUILD)/corpus/$*
+	cd $(FUZZ_BUILD) && ./fuzz_$* $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
+	  -dict=$(CURDIR)/fuzz/$*.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/$*- \
+	  corpus/$* $(CURDIR)/fuzz/corpus/$*
+
+$(SANITIZE_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(SANITIZE_BUILD) $(GENERATOR) -DVELLICOR_SANITIZE=ON
+
+# The whole test suite again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer: a memory error or undefined behaviour fails it.
+test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)

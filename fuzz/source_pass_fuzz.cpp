@@ -1,0 +1,165 @@
+// Fuzz target: the source pass over arbitrary text with arbitrary settings,
+// inside a small project tree held in memory (never the disk).
+//
+// Input: one byte of settings, then five parts separated by the byte 0x1e:
+//   [flags] source 0x1e inc.uc 0x1e lib/deep.uc 0x1e asset names 0x1e definitions
+// flags: 1 clean, 2 debug, 4 deletelog, 8 normalizeeol, 16 load the
+// definitions. The source is classes/preprocessor/Main.uc of the project
+// "Proj/"; inc.uc and lib/deep.uc are files that it can include or require;
+// the asset names (one per line) are files of the folder Textures/ for
+// "`import("; the definitions are INI text whose sections "globals",
+// "namespace" and "functions" fill the global stores as a project file would.
+//
+// Checked on every input: the pass returns (no hang, no failure thrown), sets
+// its two flags to 0 or 1, writes, renames and deletes no file, leaves every
+// file and the global stores as they were, gives the same result when run
+// again, and copies a text without any directive, macro or name to replace
+// unchanged.
+#include <cstdint>
+#include <string>
+
+#include "core/parse.h"
+#include "fuzz/fuzz_input.h"
+#include "platform/config_cache.h"
+#include "platform/globals.h"
+#include "platform/log_device.h"
+#include "text/class_name.h"
+#include "text/lines.h"
+
+namespace {
+
+enum : uint8_t { FlagClean = 1, FlagDebug = 2, FlagDeleteLog = 4, FlagNormalizeEOL = 8, FlagDefinitions = 16 };
+
+// The global stores and the function table from INI text, entry by entry as
+// the project-file reader fills them.
+void LoadDefinitions(UParse& Parse, const FString& Ini) {
+  FConfigCacheIni::FFile File = FConfigCacheIni::ParseText(Ini);
+  for (const FConfigCacheIni::FSection& Section : File.Sections) {
+    for (const FConfigCacheIni::FEntry& Entry : Section.Entries) {
+      if (Section.Name == TEXT("globals")) {
+        Parse.AddLocalVar(Entry.first, Entry.second, Parse.GlobalVariables);
+      } else if (Section.Name == TEXT("namespace")) {
+        Parse.AddNamespaceGlobal(Entry.first, Entry.second, Parse.GlobalNamespaces);
+      } else if (Section.Name == TEXT("functions") && Parse.NumFunctions < 32) {
+        Parse.AddFunction(Entry.first, Entry.second);
+      }
+    }
+  }
+}
+
+// True when the pass has nothing to do on Source: no backtick (so no
+// directive and no marker), no "__" (no macro), no "log(" to delete, no name
+// to replace and no function to expand.
+bool NothingToDo(const FString& Source, uint8_t Flags) {
+  if (Source.Contains(u"`") || Source.Contains(u"__")) return false;
+  if ((Flags & FlagDeleteLog) && Source.Contains(u"log(")) return false;
+  return !(Flags & FlagDefinitions);
+}
+
+struct FRun {
+  FString Result;
+  INT bFileError = 0;
+  INT bStopAll = 0;
+};
+
+// Every file holds the same bytes and read-only state as before, and no
+// file came or went.
+bool SameFiles(const std::map<std::u16string, FMemoryFileManager::FEntry>& A,
+               const std::map<std::u16string, FMemoryFileManager::FEntry>& B) {
+  if (A.size() != B.size()) return false;
+  for (auto I = A.begin(), J = B.begin(); I != A.end(); ++I, ++J) {
+    if (I->first != J->first || I->second.Bytes != J->second.Bytes || I->second.bReadOnly != J->second.bReadOnly)
+      return false;
+  }
+  return true;
+}
+
+FRun RunPass(UParse& Parse, const FString& Source) {
+  FRun Run;
+  Run.Result = Parse.ParseSource(Source, Run.bFileError, Run.bStopAll);
+  return Run;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  if (Size == 0) return 0;
+  const uint8_t Flags = Data[0];
+  std::string_view Rest(reinterpret_cast<const char*>(Data) + 1, Size - 1);
+  std::vector<std::string_view> Parts = fuzz::SplitParts(Rest, 5);
+
+  FMemoryLog Log;
+  FMemoryFileManager Files;
+  FFixedClock Clock;
+  Clock.Time.Year = 2009;
+  Clock.Time.Month = 3;
+  Clock.Time.Day = 5;
+  Clock.Time.Hour = 9;
+  Clock.Time.Minute = 5;
+  FFakeLauncher Launcher;
+  FScopedPlatform Platform(&Log, &Files, &Clock, &Launcher);
+
+  Files.AddFile(TEXT("Proj/classes/preprocessor/Main.uc"), Parts[0]);
+  Files.AddFile(TEXT("Proj/inc.uc"), Parts[1]);
+  Files.AddFile(TEXT("Proj/lib/deep.uc"), Parts[2]);
+  Files.AddDirectory(TEXT("Proj/Textures"));
+  {
+    std::string_view Names = Parts[3];
+    for (int Count = 0; !Names.empty() && Count < 16; ++Count) {
+      size_t End = Names.find('\n');
+      std::string_view Name = Names.substr(0, End);
+      Names = End == std::string_view::npos ? std::string_view() : Names.substr(End + 1);
+      // A name with a folder separator or a dot segment would leave the folder.
+      if (Name.empty() || Name.find('/') != std::string_view::npos || Name.find('\0') != std::string_view::npos ||
+          Name == "." || Name == "..")
+        continue;
+      Files.AddFile(TEXT("Proj/Textures/") + fuzz::Text(Name), "asset");
+    }
+  }
+  const auto FilesBefore = Files.Files;
+
+  UParse Parse;
+  Parse.ProjectPath = TEXT("Proj/");
+  Parse.InputDir = TEXT("classes/preprocessor/");
+  Parse.OutputDir = TEXT("classes/");
+  Parse.PackageName = TEXT("Proj");
+  Parse.FileName = TEXT("Main.uc");
+  const FString Source = fuzz::Text(Parts[0]);
+  Parse.ClassName = ClassNameOfText(Source);
+  Parse.bClean = (Flags & FlagClean) ? 1 : 0;
+  Parse.bDebug = (Flags & FlagDebug) ? 1 : 0;
+  Parse.bDeleteLog = (Flags & FlagDeleteLog) ? 1 : 0;
+  Parse.bNormalizeEOL = (Flags & FlagNormalizeEOL) ? 1 : 0;
+  if (Flags & FlagDefinitions) LoadDefinitions(Parse, fuzz::Text(Parts[4]));
+  const FString GlobalsBefore = Parse.GlobalVariables.Text();
+  const FString NamespacesBefore = Parse.GlobalNamespaces.Text();
+  const INT FunctionsBefore = Parse.NumFunctions;
+
+  FRun First = RunPass(Parse, Source);
+  FUZZ_CHECK(First.bFileError == 0 || First.bFileError == 1, std::to_string(First.bFileError));
+  FUZZ_CHECK(First.bStopAll == 0 || First.bStopAll == 1, std::to_string(First.bStopAll));
+  FUZZ_CHECK(Files.Writes.empty() && Files.Renames.empty() && Files.Deletes.empty(), "the pass changed a file");
+  FUZZ_CHECK(SameFiles(Files.Files, FilesBefore), "the pass changed a file");
+  FUZZ_CHECK(Parse.GlobalVariables.Text().Exact(GlobalsBefore.Raw()), "the pass changed the global variables");
+  FUZZ_CHECK(Parse.GlobalNamespaces.Text().Exact(NamespacesBefore.Raw()), "the pass changed the global namespaces");
+  FUZZ_CHECK(Parse.NumFunctions == FunctionsBefore, "the pass changed the function table");
+
+  if (NothingToDo(Source, Flags)) {
+    FString Expected = (Flags & FlagNormalizeEOL) ? NormalizeEOL(Source) : Source;
+    FUZZ_CHECK(First.Result.Exact(Expected.Raw()) && !First.bFileError && !First.bStopAll,
+               "a text without directives was not copied unchanged");
+  }
+
+  // Each pass starts afresh: local definitions and block state do not carry
+  // over, so a second pass gives the same. The native-function numbering is
+  // the one value that runs on from file to file.
+  bool Numbered = false;
+  for (std::string_view Part : Parts) Numbered = Numbered || Part.find("NUMERATE") != std::string_view::npos;
+  if (!Numbered) {
+    FRun Second = RunPass(Parse, Source);
+    FUZZ_CHECK(Second.Result.Exact(First.Result.Raw()) && Second.bFileError == First.bFileError &&
+                   Second.bStopAll == First.bStopAll,
+               "a second pass over the same text gave another result");
+  }
+  return 0;
+}

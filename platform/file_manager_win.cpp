@@ -1,0 +1,238 @@
+// The disk of a Windows machine, through the wide-character file APIs.
+#include "platform/windows_api_win.h"
+
+#include "platform/file_manager.h"
+
+#include <algorithm>
+
+#include "platform/wide_path_win.h"
+#include "platform/wildcard.h"
+
+namespace {
+
+// Closes a handle of the file APIs when it goes out of scope.
+class FHandle {
+ public:
+  explicit FHandle(HANDLE InHandle) : Handle(InHandle) {}
+  ~FHandle() {
+    if (IsValid()) CloseHandle(Handle);
+  }
+  FHandle(const FHandle&) = delete;
+  FHandle& operator=(const FHandle&) = delete;
+  bool IsValid() const { return Handle != INVALID_HANDLE_VALUE && Handle != nullptr; }
+  HANDLE Get() const { return Handle; }
+  // Closes now; false when the close reported a failure.
+  bool Close() {
+    const bool bClosed = CloseHandle(Handle) != 0;
+    Handle = INVALID_HANDLE_VALUE;
+    return bClosed;
+  }
+
+ private:
+  HANDLE Handle;
+};
+
+// Ends a listing of FindFirstFileW when it goes out of scope.
+class FFindHandle {
+ public:
+  explicit FFindHandle(HANDLE InHandle) : Handle(InHandle) {}
+  ~FFindHandle() {
+    if (IsValid()) FindClose(Handle);
+  }
+  FFindHandle(const FFindHandle&) = delete;
+  FFindHandle& operator=(const FFindHandle&) = delete;
+  bool IsValid() const { return Handle != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return Handle; }
+
+ private:
+  HANDLE Handle;
+};
+
+// The path for the file APIs (platform/windows_path.h); false for a path
+// holding a NUL, which no file name can.
+bool OsPath(const FString& Path, std::wstring& Out) {
+  Out = ToWidePath(Path);
+  return Out.find(L'\0') == std::wstring::npos;
+}
+
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+DWORD Attributes(const std::wstring& Path) { return GetFileAttributesW(Path.c_str()); }
+
+// Attributes of Path; INVALID_FILE_ATTRIBUTES when it is not there.
+DWORD PathAttributes(const FString& Path) {
+  std::wstring Wide;
+  return OsPath(Path, Wide) ? Attributes(Wide) : INVALID_FILE_ATTRIBUTES;
+}
+
+// A handle on a file of the disk, not a device ("NUL", "CON") or pipe.
+bool IsDiskFile(const FHandle& File) { return GetFileType(File.Get()) == FILE_TYPE_DISK; }
+
+bool IsFolderAttributes(DWORD Flags) { return Flags != INVALID_FILE_ATTRIBUTES && (Flags & FILE_ATTRIBUTE_DIRECTORY); }
+
+bool IsFileAttributes(DWORD Flags) {
+  return Flags != INVALID_FILE_ATTRIBUTES && !(Flags & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool IsSeparator(wchar_t C) { return C == L'\\'; }
+
+// Length of the part of a wide path that names its root and is never
+// created: "C:\", "C:", "\\server\share\", "\" or nothing for a relative path.
+size_t RootLength(const std::wstring& Path) {
+  if (Path.size() >= 2 && Path[1] == L':') return Path.size() >= 3 && IsSeparator(Path[2]) ? 3 : 2;
+  if (Path.size() >= 2 && IsSeparator(Path[0]) && IsSeparator(Path[1])) {
+    // Server and share name belong to the root.
+    size_t Server = Path.find(L'\\', 2);
+    if (Server == std::wstring::npos) return Path.size();
+    size_t Share = Path.find(L'\\', Server + 1);
+    return Share == std::wstring::npos ? Path.size() : Share + 1;
+  }
+  if (!Path.empty() && IsSeparator(Path[0])) return 1;
+  return 0;
+}
+
+// Opens an existing file or folder for reading its identity only.
+HANDLE OpenForIdentity(const std::wstring& Path) {
+  return CreateFileW(Path.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                     nullptr);
+}
+
+}  // namespace
+
+TArray<FString> FRealFileManager::FindFiles(const FString& Pattern) {
+  // The folder part ends at the last separator of either kind (or a drive's
+  // colon); the rest is the name pattern, matched here rather than by
+  // Windows, whose own matching also looks at the short 8.3 names.
+  INT Split = -1;
+  for (INT I = 0; I < Pattern.Len(); ++I) {
+    if (Pattern[I] == u'/' || Pattern[I] == u'\\' || (I == 1 && Pattern[I] == u':')) Split = I;
+  }
+  const FString NamePattern = Pattern.Mid(Split + 1);
+  TArray<FString> Names;
+  std::wstring Search;
+  if (!OsPath(Pattern.Left(Split + 1), Search)) return Names;
+  if (Search.back() != L'\\' && Search.back() != L':') Search += L'\\';
+  Search += L'*';
+
+  WIN32_FIND_DATAW Entry;
+  FFindHandle Find(FindFirstFileExW(Search.c_str(), FindExInfoBasic, &Entry, FindExSearchNameMatch, nullptr, 0));
+  if (!Find.IsValid()) return Names;
+  do {
+    if (!IsFileAttributes(Entry.dwFileAttributes)) continue;
+    FString Name = FromWidePath(Entry.cFileName);
+    if (appWildcardMatch(NamePattern.Raw(), Name.Raw())) Names.push_back(std::move(Name));
+  } while (FindNextFileW(Find.Get(), &Entry));
+  appSortFileNames(Names);
+  return Names;
+}
+
+bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
+  std::wstring Wide;
+  if (!OsPath(Path, Wide)) return false;
+  // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
+  FHandle File(CreateFileW(Wide.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!File.IsValid() || !IsDiskFile(File)) return false;
+  LARGE_INTEGER Size;
+  if (!GetFileSizeEx(File.Get(), &Size)) return false;
+  // Read to the end, whatever the size said: the file may grow meanwhile.
+  std::string Data;
+  Data.reserve(static_cast<size_t>(Size.QuadPart));
+  char Buffer[65536];
+  for (;;) {
+    DWORD Got = 0;
+    if (!::ReadFile(File.Get(), Buffer, sizeof Buffer, &Got, nullptr)) return false;
+    if (Got == 0) break;
+    Data.append(Buffer, Got);
+  }
+  Bytes.swap(Data);
+  return true;
+}
+
+bool FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
+  std::wstring Wide;
+  if (!OsPath(Path, Wide)) return false;
+  FHandle File(CreateFileW(Wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                           nullptr));
+  if (!File.IsValid() || !IsDiskFile(File)) return false;
+  while (!Bytes.empty()) {
+    const DWORD Chunk = static_cast<DWORD>(std::min<size_t>(Bytes.size(), 1u << 20));
+    DWORD Put = 0;
+    if (!::WriteFile(File.Get(), Bytes.data(), Chunk, &Put, nullptr) || Put == 0) return false;
+    Bytes.remove_prefix(Put);
+  }
+  // A network folder may only report at close.
+  return File.Close();
+}
+
+bool FRealFileManager::Rename(const FString& From, const FString& To) {
+  std::wstring WideFrom, WideTo;
+  return OsPath(From, WideFrom) && OsPath(To, WideTo) &&
+         MoveFileExW(WideFrom.c_str(), WideTo.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool FRealFileManager::Delete(const FString& Path) {
+  std::wstring Wide;
+  if (!OsPath(Path, Wide)) return false;
+  const DWORD Flags = Attributes(Wide);
+  if (Flags == INVALID_FILE_ATTRIBUTES) {
+    const DWORD Error = GetLastError();
+    return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND;
+  }
+  if (Flags & FILE_ATTRIBUTE_DIRECTORY) return false;
+  // Windows refuses to delete a read-only file: the mark goes first. A link
+  // is removed, never what it points to.
+  if (Flags & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(Wide.c_str(), Flags & ~FILE_ATTRIBUTE_READONLY);
+  if (DeleteFileW(Wide.c_str())) return true;
+  const bool bGone = Attributes(Wide) == INVALID_FILE_ATTRIBUTES;
+  // The file stays: so does its read-only mark.
+  if (!bGone && (Flags & FILE_ATTRIBUTE_READONLY)) SetFileAttributesW(Wide.c_str(), Flags);
+  return bGone;
+}
+
+bool FRealFileManager::MakeDirectory(const FString& Path) {
+  std::wstring Wide;
+  if (!OsPath(Path, Wide)) return false;
+  const size_t Root = RootLength(Wide);
+  while (Wide.size() > Root && IsSeparator(Wide.back())) Wide.pop_back();
+  // Create each level in turn; one that exists already is fine as long as it
+  // is a folder, which the final check settles.
+  for (size_t I = Root; I <= Wide.size(); ++I) {
+    if (I < Wide.size() && !IsSeparator(Wide[I])) continue;
+    const std::wstring Level = Wide.substr(0, I);
+    if (Level.size() > Root && !IsFolderAttributes(Attributes(Level))) CreateDirectoryW(Level.c_str(), nullptr);
+  }
+  return IsFolderAttributes(Attributes(Wide));
+}
+
+bool FRealFileManager::IsDirectory(const FString& Path) { return IsFolderAttributes(PathAttributes(Path)); }
+
+bool FRealFileManager::FileExists(const FString& Path) { return IsFileAttributes(PathAttributes(Path)); }
+
+bool FRealFileManager::IsReadOnly(const FString& Path) {
+  std::wstring Wide;
+  if (!OsPath(Path, Wide)) return false;
+  const DWORD Flags = Attributes(Wide);
+  if (!IsFileAttributes(Flags)) return false;
+  if (Flags & FILE_ATTRIBUTE_READONLY) return true;
+  // The access rights of the file may forbid writing all the same. Opening
+  // for writing changes nothing in the file.
+  FHandle File(CreateFileW(Wide.c_str(), FILE_WRITE_DATA, ShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return !File.IsValid() && GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+bool FRealFileManager::SameDirectory(const FString& A, const FString& B) {
+  // Two spellings of one folder (letter case, "." and ".." segments, a drive
+  // letter against a relative path) open the same object: same volume, same
+  // file index.
+  std::wstring WideA, WideB;
+  if (!OsPath(A, WideA) || !OsPath(B, WideB)) return false;
+  FHandle First(OpenForIdentity(WideA));
+  FHandle Second(OpenForIdentity(WideB));
+  if (!First.IsValid() || !Second.IsValid()) return false;
+  BY_HANDLE_FILE_INFORMATION InfoA, InfoB;
+  if (!GetFileInformationByHandle(First.Get(), &InfoA) || !GetFileInformationByHandle(Second.Get(), &InfoB)) return false;
+  return (InfoA.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (InfoB.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         InfoA.dwVolumeSerialNumber == InfoB.dwVolumeSerialNumber && InfoA.nFileIndexHigh == InfoB.nFileIndexHigh &&
+         InfoA.nFileIndexLow == InfoB.nFileIndexLow;
+}

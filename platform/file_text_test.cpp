@@ -1,0 +1,209 @@
+// Text load and save: byte-order marks, encodings and the atomic save.
+#include "platform/file_text.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <gtest/gtest.h>
+
+#include "platform/globals.h"
+#include "platform/temp_folder_support.h"
+
+namespace {
+
+typedef FMemoryFileManager::EOp EOp;
+
+std::string B(const char* Bytes, size_t Size) { return std::string(Bytes, Size); }
+
+TEST(FileTextTest, DecodesEachFormAndSetsTheMarkAside) {
+  struct FCase {
+    const char* name;
+    std::string Bytes;
+    ETextEncoding Encoding;
+    std::u16string Text;
+  };
+  const FCase Cases[] = {
+      {"plain", "ab\r\n", ETextEncoding::Bytes, u"ab\r\n"},
+      {"empty", "", ETextEncoding::Bytes, u""},
+      {"8-bit with NUL and high bytes", B("a\0\xe9\xff", 4), ETextEncoding::Bytes, std::u16string(u"a\0\u00e9\u00ff", 4)},
+      {"UTF-8 mark, bytes one by one", "\xef\xbb\xbf" "caf\xc3\xa9", ETextEncoding::Utf8Bom, u"caf\u00c3\u00a9"},
+      {"UTF-8 mark alone", "\xef\xbb\xbf", ETextEncoding::Utf8Bom, u""},
+      {"UTF-16 LE", B("\xff\xfe" "a\0\xac\x20", 6), ETextEncoding::Utf16LE, u"a\u20ac"},
+      {"UTF-16 BE", B("\xfe\xff\0a\x20\xac", 6), ETextEncoding::Utf16BE, u"a\u20ac"},
+      {"UTF-16 LE mark alone", "\xff\xfe", ETextEncoding::Utf16LE, u""},
+      {"UTF-16 LE with NUL unit", B("\xff\xfe\0\0", 4), ETextEncoding::Utf16LE, std::u16string(1, u'\0')},
+      {"odd size behind LE mark is 8-bit", "\xff\xfe" "abc", ETextEncoding::Bytes, u"\u00ff\u00fe" u"abc"},
+      {"odd size behind BE mark is 8-bit", "\xfe\xff" "a", ETextEncoding::Bytes, u"\u00fe\u00ff" u"a"},
+      {"half a mark", "\xff", ETextEncoding::Bytes, u"\u00ff"},
+      {"partial UTF-8 mark", "\xef\xbb", ETextEncoding::Bytes, u"\u00ef\u00bb"},
+  };
+  for (const FCase& c : Cases) {
+    FTextForm Form;
+    Form.Encoding = ETextEncoding::Utf16BE;  // must be overwritten
+    const FString Text = DecodeText(c.Bytes, Form);
+    EXPECT_EQ(Text.Raw(), c.Text) << c.name;
+    EXPECT_EQ(Form.Encoding, c.Encoding) << c.name;
+    // Unchanged text goes back byte for byte.
+    EXPECT_EQ(EncodeText(Text, Form), c.Bytes) << c.name;
+  }
+}
+
+TEST(FileTextTest, EightBitTextThatCannotStayEightBitGetsAMark) {
+  struct FCase {
+    const char* name;
+    std::u16string Text;
+    ETextEncoding Encoding;
+    std::string Bytes;
+  };
+  const FCase Cases[] = {
+      {"wide character in 8-bit text", u"a\u20ac", ETextEncoding::Bytes, B("\xff\xfe" "a\0\xac\x20", 6)},
+      {"wide character in UTF-8-marked text", u"\u20ac", ETextEncoding::Utf8Bom, B("\xff\xfe\xac\x20", 4)},
+      {"8-bit text stays 8-bit", u"a\u00ff", ETextEncoding::Bytes, "a\xff"},
+      {"UTF-8-marked text keeps its mark", u"a", ETextEncoding::Utf8Bom, "\xef\xbb\xbf" "a"},
+      {"UTF-16 BE stays BE", u"\u20ac", ETextEncoding::Utf16BE, B("\xfe\xff\x20\xac", 4)},
+      // A changed 8-bit text that starts like a mark would read back as
+      // something else if written bare.
+      {"even text starting like a LE mark", u"\u00ff\u00fe" u"ab", ETextEncoding::Bytes,
+       B("\xff\xfe\xff\0\xfe\0a\0b\0", 10)},
+      {"odd text starting like a LE mark stays bare", u"\u00ff\u00fe" u"a", ETextEncoding::Bytes, "\xff\xfe" "a"},
+      {"text starting like a UTF-8 mark", u"\u00ef\u00bb\u00bf" u"x", ETextEncoding::Bytes,
+       "\xef\xbb\xbf\xef\xbb\xbf" "x"},
+  };
+  for (const FCase& c : Cases) {
+    FTextForm Form;
+    Form.Encoding = c.Encoding;
+    const std::string Bytes = EncodeText(FString(c.Text), Form);
+    EXPECT_EQ(Bytes, c.Bytes) << c.name;
+    FTextForm Again;
+    EXPECT_EQ(DecodeText(Bytes, Again).Raw(), c.Text) << c.name << ": reads back as itself";
+  }
+}
+
+class FileTextMemoryTest : public ::testing::Test {
+ protected:
+  FMemoryLog Log;
+  FMemoryFileManager Files;
+  FScopedPlatform Platform{&Log, &Files};
+};
+
+TEST_F(FileTextMemoryTest, LoadGivesTextAndFormOrLeavesBothUntouched) {
+  Files.AddFile(TEXT("p/Wide.uc"), B("\xff\xfe" "x\0", 4));
+  Files.AddDirectory(TEXT("p/Folder.uc"));
+  struct FCase {
+    const char* name;
+    const TCHAR* Path;
+    bool bLoaded;
+    std::u16string Text;
+    ETextEncoding Encoding;
+  };
+  const FCase Cases[] = {
+      {"UTF-16 file", u"p//Wide.uc", true, u"x", ETextEncoding::Utf16LE},
+      {"missing file", u"p/Missing.uc", false, u"<preset>", ETextEncoding::Utf8Bom},
+      {"folder", u"p/Folder.uc", false, u"<preset>", ETextEncoding::Utf8Bom},
+  };
+  for (const FCase& c : Cases) {
+    FString Text(TEXT("<preset>"));
+    FTextForm Form;
+    Form.Encoding = ETextEncoding::Utf8Bom;
+    EXPECT_EQ(appLoadFileToString(Text, c.Path, &Form), c.bLoaded) << c.name;
+    EXPECT_EQ(Text.Raw(), c.Text) << c.name;
+    EXPECT_EQ(Form.Encoding, c.Encoding) << c.name;
+  }
+}
+
+TEST_F(FileTextMemoryTest, SaveMakesFoldersAndReplacesThroughATemporaryFile) {
+  Files.AddFile(TEXT("p/classes/A.uc"), "old");
+  FTextForm Wide;
+  Wide.Encoding = ETextEncoding::Utf16LE;
+  EXPECT_TRUE(appSaveStringToFile(FString(TEXT("new")), TEXT("p/classes/A.uc"), &Wide)) << "replace";
+  EXPECT_TRUE(appSaveStringToFile(FString(TEXT("x")), TEXT("p/deep/er/B.uc"))) << "into missing folders";
+  std::string Bytes;
+  EXPECT_TRUE(Files.GetFile(TEXT("p/classes/A.uc"), Bytes) && Bytes == B("\xff\xfen\0e\0w\0", 8)) << "saved in its form";
+  EXPECT_TRUE(Files.GetFile(TEXT("p/deep/er/B.uc"), Bytes) && Bytes == "x") << "8-bit by default";
+  EXPECT_EQ(Files.Writes.size(), 2u) << "one write each";
+  for (const FString& Written : Files.Writes) EXPECT_TRUE(Written.Raw().find(u".vellicor-tmp") != std::u16string::npos) << Written;
+  EXPECT_TRUE(Files.FindFiles(TEXT("p/classes/*.vellicor-tmp")).empty()) << "no temporary file left";
+}
+
+TEST_F(FileTextMemoryTest, FailedSaveLeavesTheTargetAndNoTemporaryFile) {
+  struct FCase {
+    const char* name;
+    EOp FailingOp;  // Query: no fault injected
+    bool bReadOnly;
+    bool bTargetIsFolder;
+  };
+  const FCase Cases[] = {
+      {"rename fails", EOp::Rename, false, false},
+      {"write fails", EOp::Write, false, false},
+      {"making the folder fails", EOp::MakeDirectory, false, false},
+      {"read-only target refused", EOp::Query, true, false},
+      {"folder target refused", EOp::Query, false, true},
+  };
+  for (const FCase& c : Cases) {
+    FMemoryFileManager Disk;
+    FScopedPlatform Scope(&Log, &Disk);
+    if (c.bTargetIsFolder) {
+      Disk.AddDirectory(TEXT("out/A.uc"));
+    } else {
+      Disk.AddFile(TEXT("out/A.uc"), "old", c.bReadOnly);
+    }
+    if (c.FailingOp != EOp::Query) Disk.Fault = [&](EOp Op, const FString&) { return Op == c.FailingOp; };
+    EXPECT_FALSE(appSaveStringToFile(FString(TEXT("new text")), TEXT("out/A.uc"))) << c.name;
+    std::string Bytes;
+    if (!c.bTargetIsFolder) {
+      EXPECT_TRUE(Disk.GetFile(TEXT("out/A.uc"), Bytes) && Bytes == "old") << c.name;
+    }
+    EXPECT_TRUE(Disk.IsDirectory(TEXT("out/A.uc")) == c.bTargetIsFolder) << c.name;
+    EXPECT_FALSE(Disk.FileExists(appSaveTempName(TEXT("out/A.uc")))) << c.name << ": temporary file left";
+    EXPECT_TRUE(Disk.Renames.empty()) << c.name;
+  }
+}
+
+TEST_F(FileTextMemoryTest, SaveClearsALeftoverReadOnlyTemporaryFile) {
+  Files.AddFile(TEXT("out/A.uc.vellicor-tmp"), "stale", true);
+  EXPECT_TRUE(appSaveStringToFile(FString(TEXT("new")), TEXT("out/A.uc"))) << "save";
+  std::string Bytes;
+  EXPECT_TRUE(Files.GetFile(TEXT("out/A.uc"), Bytes) && Bytes == "new") << "saved";
+  EXPECT_FALSE(Files.FileExists(TEXT("out/A.uc.vellicor-tmp"))) << "temporary file gone";
+}
+
+#ifndef _WIN32
+TEST(FileTextDiskTest, RoundTripsEveryFormOnDisk) {
+  FTempFolder Temp;
+  FMemoryLog Log;
+  FRealFileManager Disk;
+  FScopedPlatform Scope(&Log, &Disk);
+  struct FCase {
+    const char* name;
+    std::string Bytes;
+  };
+  std::string Large(5 * 1024 * 1024, '\0');
+  for (size_t I = 0; I < Large.size(); ++I) Large[I] = static_cast<char>(I * 7);
+  const FCase Cases[] = {
+      {"8-bit with NUL", B("a\0b\r\n\xff", 6)},
+      {"UTF-8 mark", "\xef\xbb\xbf" "x\r\n"},
+      {"UTF-16 LE", B("\xff\xfe" "a\0\xac\x20", 6)},
+      {"UTF-16 BE", B("\xfe\xff\0a", 4)},
+      {"odd UTF-16", "\xff\xfe" "abc"},
+      {"large binary", Large},
+  };
+  for (const FCase& c : Cases) {
+    Temp.Write("in.uc", c.Bytes);
+    FString Text;
+    FTextForm Form;
+    ASSERT_TRUE(appLoadFileToString(Text, Temp.At("in.uc"), &Form)) << c.name;
+    ASSERT_TRUE(appSaveStringToFile(Text, Temp.At("out//sub/out.uc"), &Form)) << c.name;
+    std::string Bytes;
+    EXPECT_TRUE(Temp.Read("out/sub/out.uc", Bytes) && Bytes == c.Bytes) << c.name;
+    EXPECT_FALSE(Disk.FileExists(Temp.At("out/sub/out.uc.vellicor-tmp"))) << c.name;
+  }
+  Temp.Write("locked.uc", "keep");
+  ASSERT_EQ(::chmod((Temp.Path() + "/locked.uc").c_str(), 0444), 0);
+  EXPECT_FALSE(appSaveStringToFile(FString(TEXT("x")), Temp.At("locked.uc"))) << "read-only target";
+  std::string Bytes;
+  EXPECT_TRUE(Temp.Read("locked.uc", Bytes) && Bytes == "keep") << "read-only target unchanged";
+}
+#endif
+
+}  // namespace

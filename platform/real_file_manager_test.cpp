@@ -1,0 +1,165 @@
+// The file manager on the real disk, inside a temporary folder.
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/file_manager.h"
+#include "platform/temp_folder_support.h"
+
+namespace {
+
+std::string Show(const TArray<FString>& List) {
+  std::string Out;
+  for (const FString& Name : List) Out += "[" + Name.ToUtf8() + "]";
+  return Out;
+}
+
+class RealFileManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::mkdir((Temp.Path() + "/in").c_str(), 0777), 0);
+    for (const char* Name : {"Beta.uc", "alpha.UC", "Gamma.uc", "notes.txt", "ALPHA.uc"}) Temp.Write(std::string("in/") + Name, Name);
+    ASSERT_EQ(::mkdir((Temp.Path() + "/in/Folder.uc").c_str(), 0777), 0);
+    ASSERT_EQ(::symlink("Gamma.uc", (Temp.Path() + "/in/Link.uc").c_str()), 0);
+    ASSERT_EQ(::symlink("Missing.uc", (Temp.Path() + "/in/Broken.uc").c_str()), 0);
+    ASSERT_EQ(::symlink("Loop.uc", (Temp.Path() + "/in/Loop.uc").c_str()), 0);
+    ASSERT_EQ(::symlink("Folder.uc", (Temp.Path() + "/in/DirLink.uc").c_str()), 0);
+  }
+  FTempFolder Temp;
+  FRealFileManager Files;
+};
+
+TEST_F(RealFileManagerTest, ListsRegularFilesSortedIgnoringCase) {
+  const std::string Root = Temp.Path();
+  // AddSlashes doubles every "/", the leading one included.
+  std::string Doubled;
+  for (char C : Root + "/in/*.uc") Doubled += C == '/' ? std::string("//") : std::string(1, C);
+  struct FCase {
+    const char* name;
+    std::string Pattern;
+    std::string Expected;
+  };
+  const FCase Cases[] = {
+      // Links to files count; folders, links to folders, broken links and
+      // link loops do not.
+      {"wildcard ignoring case", Root + "/in/*.uc", "[ALPHA.uc][alpha.UC][Beta.uc][Gamma.uc][Link.uc]"},
+      {"doubled slashes", Doubled, "[ALPHA.uc][alpha.UC][Beta.uc][Gamma.uc][Link.uc]"},
+      {"question mark", Root + "/in/?eta.UC", "[Beta.uc]"},
+      {"through dot-dot", Root + "/in/../in/*.txt", "[notes.txt]"},
+      {"missing folder", Root + "/nothing/*.uc", ""},
+      {"a file as folder", Root + "/in/Beta.uc/*", ""},
+  };
+  for (const FCase& c : Cases) EXPECT_EQ(Show(Files.FindFiles(FString::FromBytes(c.Pattern))), c.Expected) << c.name;
+}
+
+TEST_F(RealFileManagerTest, ListsTheWorkingFolderForABareName) {
+  FScopedWorkingFolder Here(Temp.Path() + "/in");
+  EXPECT_EQ(Show(Files.FindFiles(TEXT("b*"))), "[Beta.uc]") << "bare pattern lists the working folder";
+}
+
+TEST_F(RealFileManagerTest, ReadsWholeFilesOnly) {
+  std::string Big(3 * 1024 * 1024 + 7, 'x');
+  Big[0] = '\0';
+  Big.back() = '\xff';
+  Temp.Write("big.bin", Big);
+  struct FCase {
+    const char* name;
+    std::string Relative;
+    bool bRead;
+    std::string Bytes;
+  };
+  const FCase Cases[] = {
+      {"file", "in/Beta.uc", true, "Beta.uc"},
+      {"large file with NUL and high bytes", "big.bin", true, Big},
+      {"through a link", "in/Link.uc", true, "Gamma.uc"},
+      {"folder", "in/Folder.uc", false, "<preset>"},
+      {"missing", "in/Missing.uc", false, "<preset>"},
+      {"broken link", "in/Broken.uc", false, "<preset>"},
+  };
+  for (const FCase& c : Cases) {
+    std::string Bytes = "<preset>";
+    EXPECT_EQ(Files.ReadFile(Temp.At(c.Relative), Bytes), c.bRead) << c.name;
+    EXPECT_TRUE(Bytes == c.Bytes) << c.name << ": " << Bytes.size() << " bytes";
+  }
+}
+
+TEST_F(RealFileManagerTest, WriteRenameDeleteAndFolders) {
+  EXPECT_TRUE(Files.WriteFile(Temp.At("out.tmp"), std::string("a\0b", 3))) << "write";
+  std::string Bytes;
+  EXPECT_TRUE(Temp.Read("out.tmp", Bytes) && Bytes == std::string("a\0b", 3)) << "written bytes";
+  EXPECT_TRUE(Files.WriteFile(Temp.At("out.tmp"), "c")) << "rewrite truncates";
+  EXPECT_TRUE(Temp.Read("out.tmp", Bytes) && Bytes == "c") << "truncated";
+  EXPECT_FALSE(Files.WriteFile(Temp.At("nowhere/x"), "c")) << "missing folder";
+  EXPECT_FALSE(Files.WriteFile(Temp.At("in/Folder.uc"), "c")) << "onto a folder";
+
+  Temp.Write("target", "old");
+  ASSERT_EQ(::chmod((Temp.Path() + "/target").c_str(), 0444), 0);
+  EXPECT_TRUE(Files.IsReadOnly(Temp.At("target"))) << "mode without write bits is read-only";
+  EXPECT_TRUE(Files.Rename(Temp.At("out.tmp"), Temp.At("target"))) << "rename replaces the target";
+  EXPECT_TRUE(Temp.Read("target", Bytes) && Bytes == "c") << "target replaced";
+  EXPECT_FALSE(Files.FileExists(Temp.At("out.tmp"))) << "source gone";
+  EXPECT_FALSE(Files.Rename(Temp.At("out.tmp"), Temp.At("target"))) << "missing source";
+
+  Temp.Write("locked", "x");
+  ASSERT_EQ(::chmod((Temp.Path() + "/locked").c_str(), 0444), 0);
+  EXPECT_TRUE(Files.Delete(Temp.At("locked"))) << "delete read-only";
+  EXPECT_FALSE(Files.FileExists(Temp.At("locked"))) << "read-only file gone";
+  EXPECT_TRUE(Files.Delete(Temp.At("never"))) << "delete missing";
+  EXPECT_TRUE(Files.Delete(Temp.At("in/Broken.uc"))) << "delete a broken link";
+  EXPECT_FALSE(Files.Delete(Temp.At("in/Folder.uc"))) << "never a folder";
+  EXPECT_TRUE(Files.IsDirectory(Temp.At("in/Folder.uc"))) << "folder still there";
+  EXPECT_TRUE(Files.Delete(Temp.At("in/DirLink.uc"))) << "a link to a folder goes as a link";
+  EXPECT_TRUE(Files.IsDirectory(Temp.At("in/Folder.uc"))) << "its folder stays";
+
+  EXPECT_TRUE(Files.MakeDirectory(Temp.At("a//b/c/"))) << "folder with parents";
+  EXPECT_TRUE(Files.IsDirectory(Temp.At("a/b/c"))) << "made";
+  EXPECT_TRUE(Files.MakeDirectory(Temp.At("a/b"))) << "existing folder";
+  EXPECT_FALSE(Files.MakeDirectory(Temp.At("in/Beta.uc/sub"))) << "a file in the way";
+  EXPECT_FALSE(Files.MakeDirectory(Temp.At("in/Beta.uc"))) << "a file of that name";
+}
+
+TEST_F(RealFileManagerTest, Questions) {
+  struct FCase {
+    const char* name;
+    std::string Relative;
+    bool bDirectory, bFile;
+  };
+  const FCase Cases[] = {
+      {"file", "in/Beta.uc", false, true},
+      {"folder", "in", true, false},
+      {"folder with trailing slash", "in/", true, false},
+      {"link to a file", "in/Link.uc", false, true},
+      {"broken link", "in/Broken.uc", false, false},
+      {"link loop", "in/Loop.uc", false, false},
+      {"missing", "nothing", false, false},
+  };
+  for (const FCase& c : Cases) {
+    EXPECT_EQ(Files.IsDirectory(Temp.At(c.Relative)), c.bDirectory) << c.name;
+    EXPECT_EQ(Files.FileExists(Temp.At(c.Relative)), c.bFile) << c.name;
+    EXPECT_FALSE(Files.IsReadOnly(Temp.At(c.Relative))) << c.name;
+  }
+  FString WithNul = Temp.At("in/Beta.uc");
+  WithNul += static_cast<TCHAR>(0);
+  EXPECT_FALSE(Files.FileExists(WithNul)) << "a NUL in a path names no file, not the file before it";
+
+  EXPECT_TRUE(Files.SameDirectory(Temp.At("in"), Temp.At("in/../in/"))) << "same folder through dot-dot";
+  EXPECT_TRUE(Files.SameDirectory(Temp.At("in/Folder.uc"), Temp.At("in/DirLink.uc"))) << "a link to the folder";
+  EXPECT_FALSE(Files.SameDirectory(Temp.At("in"), Temp.At("in/Folder.uc"))) << "different folders";
+  EXPECT_FALSE(Files.SameDirectory(Temp.At("in/Beta.uc"), Temp.At("in/Beta.uc"))) << "files are no folders";
+  EXPECT_FALSE(Files.SameDirectory(Temp.At("x"), Temp.At("x"))) << "missing";
+
+  Temp.Write("mine", "x");
+  ASSERT_EQ(::chmod((Temp.Path() + "/mine").c_str(), 0644), 0);
+  EXPECT_FALSE(Files.IsReadOnly(Temp.At("mine"))) << "writable file";
+  ASSERT_EQ(::chmod((Temp.Path() + "/mine").c_str(), 0400), 0);
+  EXPECT_TRUE(Files.IsReadOnly(Temp.At("mine"))) << "file without write bits";
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod((Temp.Path() + "/mine").c_str(), 0466), 0);
+    EXPECT_TRUE(Files.IsReadOnly(Temp.At("mine"))) << "others may write, we may not";
+  }
+}
+
+}  // namespace
+#endif

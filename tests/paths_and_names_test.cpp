@@ -1,0 +1,153 @@
+// File names, folders and line ends as users' projects bring them: names
+// beyond ASCII, backslashes, drive letters, folders that differ only in
+// letter case. Run against the program under test; the rows marked for
+// Windows run only against the Windows build (under Wine, where the drive Z:
+// is the root of the Linux file system).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_support.h"
+
+namespace {
+
+using e2e::FRun;
+using e2e::FTempTree;
+
+const std::string Ucc = VELLICOR_UCC;
+const std::string Marked = "`process\r\nclass A extends Actor;\r\n";
+const std::string MarkedOut = "//`process\r\nclass A extends Actor;\r\n";
+const std::string Included = "// included\r\n";
+
+bool HasLine(const std::string& Log, const std::string& Line) {
+  return ("\n" + Log).find("\n" + Line + "\n") != std::string::npos;
+}
+
+// The tree's folder as Windows names it under Wine: "Z:\tmp\...".
+std::string WindowsRoot(const FTempTree& Tree) {
+  std::string Root = "Z:" + Tree.Root();
+  for (char& C : Root)
+    if (C == '/') C = '\\';
+  return Root;
+}
+
+// Every "<root>" in Text replaced by Root.
+std::string WithRoot(std::string Text, const std::string& Root) {
+  for (size_t At = Text.find("<root>"); At != std::string::npos; At = Text.find("<root>", At + Root.size()))
+    Text.replace(At, 6, Root);
+  return Text;
+}
+
+struct FCase {
+  const char* name;
+  bool bWindowsOnly;
+  std::map<std::string, std::string> Files;    // relative path -> bytes ("<root>" allowed in the bytes)
+  std::vector<std::string> Args;                // words after the program name ("<root>" allowed)
+  int Status;
+  std::map<std::string, std::string> Expected;  // relative path -> exact bytes after the run
+  std::vector<std::string> Absent;              // paths that must not exist after the run
+  std::vector<std::string> LogLines;            // whole lines the output must hold
+};
+
+TEST(PathsAndNames, EndToEnd) {
+  const std::string Mixed = "class M;\nline\rline\r\n\n\r\r\n";
+  const std::vector<FCase> Cases = {
+      {"names beyond ASCII are listed, processed, copied and logged",
+       false,
+       {{"P/classes/preprocessor/\xC3\x84pfel.uc", Marked}, {"P/classes/preprocessor/\xE6\x97\xA5\xE6\x9C\xAC.uc", Mixed}},
+       {"vellicor.parse", "project=P"},
+       0,
+       {{"P/classes/\xC3\x84pfel.uc", MarkedOut}, {"P/classes/\xE6\x97\xA5\xE6\x9C\xAC.uc", Mixed}},
+       {},
+       {"Parsing file: \xC3\x84pfel.uc", "2 uc files found.", "1 uc files parsed."}},
+      {"project folder beyond ASCII on the command line",
+       false,
+       {{"M\xC3\xBCll/classes/preprocessor/A.uc", Marked}},
+       {"vellicor.parse", "project=M\xC3\xBCll"},
+       0,
+       {{"M\xC3\xBCll/classes/A.uc", MarkedOut}},
+       {},
+       {" Using project directory: M\xC3\xBCll"}},
+      {"UTF-8 source embeds a file whose name goes beyond ASCII",
+       false,
+       {{"P/classes/preprocessor/A.uc", "`process\r\n`include(inc/Gr\xC3\xBC\xC3\x9F" "e.uci)\r\n"},
+        {"P/inc/Gr\xC3\xBC\xC3\x9F" "e.uci", Included}},
+       {"vellicor.parse", "project=P"},
+       0,
+       {{"P/classes/A.uc", "//`process\r\n//`include(inc/Gr\xC3\xBC\xC3\x9F" "e.uci)\r\n" + Included}},
+       {},
+       {}},
+      {"backslashes in the project path",
+       false,
+       {{"P/Sub/classes/preprocessor/A.uc", Marked}},
+       {"vellicor.parse", "project=P\\Sub"},
+       0,
+       {{"P/Sub/classes/A.uc", MarkedOut}},
+       {},
+       {" Using project directory: P\\Sub"}},
+      {"Latin-1 source embeds the file of that name",
+       true,
+       {{"P/classes/preprocessor/A.uc", "`process\r\n`include(inc/Gr\xFC\xDF" "e.uci)\r\n"},
+        {"P/inc/Gr\xC3\xBC\xC3\x9F" "e.uci", Included}},
+       {"vellicor.parse", "project=P"},
+       0,
+       {{"P/classes/A.uc", "//`process\r\n//`include(inc/Gr\xFC\xDF" "e.uci)\r\n" + Included}},
+       {},
+       {}},
+      {"embedded file named with backslashes",
+       true,
+       {{"P/classes/preprocessor/A.uc", "`process\r\n`include(inc\\common.uci)\r\n"}, {"P/inc/common.uci", Included}},
+       {"vellicor.parse", "project=P"},
+       0,
+       {{"P/classes/A.uc", "//`process\r\n//`include(inc\\common.uci)\r\n" + Included}},
+       {},
+       {}},
+      {"project path with a drive letter",
+       true,
+       {{"P/classes/preprocessor/A.uc", Marked}},
+       {"vellicor.parse", "project=<root>\\P"},
+       0,
+       {{"P/classes/A.uc", MarkedOut}},
+       {},
+       {" Using project directory: <root>\\P", "1 uc files parsed."}},
+      {"project file with a drive letter and backslash folders",
+       true,
+       {{"P/src/pre/A.uc", Marked},
+        {"P/game.upc", "[project]\r\npath=<root>\\P\\\r\ninput=src\\pre\r\noutput=out\\x\r\n"}},
+       {"vellicor.parse", "project=<root>\\P\\game.upc"},
+       0,
+       {{"P/out/x/A.uc", MarkedOut}},
+       {},
+       {" Input: src\\pre", " Output: out\\x", "1 uc files parsed."}},
+      {"input and output folder differing only in letter case are one folder",
+       true,
+       {{"P/classes/A.uc", Marked}, {"P/game.upc", "[project]\r\npath=P\r\ninput=Classes\r\noutput=classes\\\r\n"}},
+       {"vellicor.parse", "project=P/game.upc"},
+       1,
+       {{"P/classes/A.uc", Marked}},
+       {},
+       {}},
+  };
+  for (const FCase& c : Cases) {
+    if (c.bWindowsOnly && !e2e::ProgramIsWindows()) continue;
+    FTempTree Tree;
+    const std::string Root = WindowsRoot(Tree);
+    for (const auto& [Path, Bytes] : c.Files) Tree.Write(Path, WithRoot(Bytes, Root));
+    std::vector<std::string> Args;
+    for (const std::string& Arg : c.Args) Args.push_back(WithRoot(Arg, Root));
+    FRun Run = e2e::RunProgram(Ucc, Args, Tree.Root());
+    EXPECT_EQ(Run.Status, c.Status) << c.name << "\n" << Run.Output;
+    for (const auto& [Path, Bytes] : c.Expected) {
+      std::string Actual;
+      EXPECT_TRUE(Tree.Read(Path, Actual)) << c.name << ": missing " << Path << "\n" << Run.Output;
+      EXPECT_EQ(Actual, Bytes) << c.name << ": " << Path;
+    }
+    for (const std::string& Path : c.Absent) EXPECT_FALSE(Tree.Exists(Path)) << c.name << ": " << Path;
+    for (const std::string& Line : c.LogLines)
+      EXPECT_TRUE(HasLine(Run.Output, WithRoot(Line, Root))) << c.name << ": " << Line << "\n" << Run.Output;
+  }
+}
+
+}  // namespace

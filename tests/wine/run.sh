@@ -1,0 +1,32 @@
+#!/bin/sh
+# Runs the end-to-end tests against the Windows build under Wine.
+#   tests/wine/run.sh [linux-build-folder] [windows-build-folder]
+# The Linux build provides the test executable; every run of the program
+# under test becomes "wine vellicor.exe ...".
+set -e
+BUILD=${1:-build}
+WINDOWS_BUILD=${2:-build-windows}
+HERE=$(dirname "$0")
+
+sh "$HERE/install-wine.sh"
+PROGRAM=$(realpath "$WINDOWS_BUILD/vellicor.exe")
+TESTS=$(realpath "$BUILD/test_tests")
+
+# A prefix made before Wine was installed fails to load kernel32.dll, so every
+# run gets a fresh one, removed afterwards together with its wineserver.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vellicor-wine-XXXXXX")
+export WINEPREFIX="$WORK/prefix"
+export WINEDEBUG=-all
+# No .NET and no HTML engine: nothing here needs them, and Wine would offer to
+# download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+wineboot -i >/dev/null 2>&1 || true
+
+echo "Program under test: wine $PROGRAM"
+VELLICOR_E2E_PROGRAM="$PROGRAM" VELLICOR_E2E_RUNNER=wine VELLICOR_E2E_FAKE_UCC=$(realpath "$WINDOWS_BUILD/fake_ucc.exe") \
+  "$TESTS"
