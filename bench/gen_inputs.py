@@ -15,6 +15,7 @@ working folder, so every project path is relative to it):
     inc/BenchCommon.uci  the header every class embeds
   single12/ single24/ single48/
                        one file each, made of the same classes one after another
+                       (the shared header embedded once, at the top)
   cpp/                 the C preprocessor twins: prelude.h, project/*.uc,
                        single12.uc ..., inc/BenchCommon.uci
 
@@ -96,6 +97,10 @@ COMMON_CPP = [
     "var bool bDebugLog;",
     "var string LastMessage;",
 ]
+
+# The line that embeds the header, in both forms.
+HEADER_EMBED_UCC = b"`include(inc/BenchCommon.uci,true)" + EOL.encode()
+HEADER_EMBED_CPP = b"#include \"inc/BenchCommon.uci\"" + EOL.encode()
 
 PARENTS = ["Actor", "Pawn", "Weapon", "Pickup", "Info", "Projectile", "Effects",
            "Decoration", "Mutator", "GameInfo", "HUD", "Triggers"]
@@ -308,7 +313,7 @@ class ClassWriter:
         c.both(f"// {name}: {self.comment_words()}.")
         c.both("//" + "=" * 77)
         c.both(f"class {name} extends {r.choice(PARENTS)};")
-        c.pair("`include(inc/BenchCommon.uci,true)", "#include \"inc/BenchCommon.uci\"")
+        c.pair(HEADER_EMBED_UCC.decode().rstrip(), HEADER_EMBED_CPP.decode().rstrip())
         for ucc, cpp in r.sample(LOCAL_DEFINES, r.randint(1, 3)):
             c.pair(ucc, cpp)
         c.both("")
@@ -411,6 +416,11 @@ def generate(root, seed=DEFAULT_SEED):
             project_largest = max(project_largest, len(ucc_b))
             for k in totals:
                 totals[k] += c.stats[k]
+        if index > 0:
+            # A single file embeds the shared header once, at its top, as one
+            # class file would; it is not pulled in again for every class.
+            ucc_b = ucc_b.replace(HEADER_EMBED_UCC, b"", 1)
+            cpp_b = cpp_b.replace(HEADER_EMBED_CPP, b"", 1)
         for s in singles:
             if s["bytes"] < s["size"] * MB:
                 s["ucc"].write(ucc_b)

@@ -167,7 +167,7 @@ def machine_line():
     return f"machine: {cpu}, nproc {os.cpu_count()}, {platform.system()} {platform.release()}"
 
 
-def print_table(cases, args, cpp, stats, out=sys.stdout):
+def print_table(cases, args, cpp, stats, load, out=sys.stdout):
     base12 = next((c for c in cases if c.size_mb == 12), None)
     t12 = base12.median("ucc") if base12 else None
     header = (f"{'case':<20} {'input':>8} {'ucc s':>8} {'MB/s':>7} {'cp s':>7} "
@@ -177,7 +177,7 @@ def print_table(cases, args, cpp, stats, out=sys.stdout):
              f"{'<=' + str(GOAL_COPY_RATIO) + ' (prj)':>10} {'':>8} {'>=' + str(int(GOAL_CPP_RATIO)):>11} "
              f"{'48: <=' + str(GOAL_SCALE_48):>10} {'':>9} {'3xfile+32':>12}")
     print("Vellicor speed benchmark", file=out)
-    print(machine_line(), file=out)
+    print(machine_line() + f"; load average {load[0]:.1f} before, {load[1]:.1f} after", file=out)
     print(f"runs: median of {args.reps} (cpp: {min(args.cpp_reps, args.reps)}), alternating ucc/cp/cpp; "
           f"MB = 10^6 bytes; peak mem = max RSS of the ucc runs", file=out)
     print(f"input: {stats['lines']} lines in the project, "
@@ -259,6 +259,7 @@ def main(argv):
             wanted = set(args.only.split(","))
             cases = [c for c in cases if c.dir in wanted]
         failed = False
+        load_before = os.getloadavg()[0]
 
         # Warm-up: fills the page cache and checks that ucc really works.
         for c in cases:
@@ -286,7 +287,7 @@ def main(argv):
                 c.runs["cp"].append(timed(c.cp_argv, root, args.timeout))
                 if c.cpp_argvs and rnd < args.cpp_reps:
                     c.runs["cpp"].append(timed_each(c.cpp_argvs, root, args.timeout))
-        print_table(cases, args, cpp, info["project_stats"])
+        print_table(cases, args, cpp, info["project_stats"], (load_before, os.getloadavg()[0]))
         return 1 if failed else 0
     finally:
         if args.workdir or args.keep:

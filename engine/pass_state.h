@@ -30,27 +30,44 @@ enum EWorkKind : uint8_t {
   WORK_CarriageReturn = 32  // only for finding line ends
 };
 
-// Which characters may start work, by code unit. The kinds are "maybe": a
-// kind that is set may still find nothing, a kind that is clear rules the
-// work out for certain.
+// Which characters may start work, by code unit, and the names that start
+// work where they occur. A kind that is reported may still find nothing; a
+// kind that is not reported rules the work out for certain.
 class FWorkChars {
  public:
-  // Clears every kind, then marks the fixed characters; the "l" of "log("
+  // Forgets every name and marks the fixed characters; the "l" of "log("
   // only when log calls are deleted.
   void Reset(bool bDeleteLog);
-  void Mark(TCHAR C, uint8_t Kind) { Table[C] |= Kind; }
-  // Takes a kind off every character.
-  void Unmark(uint8_t Kind);
+  // A namespace name or a function key (the call is the key and "(").
+  void AddNamespace(std::u16string_view Name);
+  void AddFunction(std::u16string_view Key);
+  // Forgets the namespace names.
+  void ClearNamespaces();
   uint8_t Of(TCHAR C) const { return Table[C]; }
-  // The kinds of work that Text may hold. "__" and "log(" are checked as
-  // whole texts; the namespace and function kinds by their first character.
+  // The kinds of work that Text may hold.
   uint8_t Scan(std::u16string_view Text) const;
-  // Adds to Found the kinds that the character at I of Text starts, given
-  // its raw kinds K (not zero).
-  static uint8_t Refine(std::u16string_view Text, size_t I, uint8_t K);
+  // The kinds of work that start at I of Text, whose character has the
+  // kinds K (not zero).
+  uint8_t Refine(std::u16string_view Text, size_t I, uint8_t K) const;
 
  private:
+  // More names than this with one first character are not told apart: the
+  // character alone then reports the kind.
+  static constexpr size_t MaxNamesPerChar = 16;
+  struct FNames {
+    TArray<std::u16string> Names;
+    bool bTooMany = false;
+  };
+  static bool StartsAt(const FNames& Names, std::u16string_view Text, size_t I);
+  void Mark(TCHAR C, uint8_t Kind) { Table[C] |= Kind; }
+
   std::array<uint8_t, 65536> Table{};
+  // Namespace names by their first character (index into NamespaceNames,
+  // 0 for none).
+  std::array<uint16_t, 65536> NamespaceSlot{};
+  TArray<FNames> NamespaceNames;
+  // Function keys followed by "(".
+  FNames FunctionCalls;
 };
 
 struct FPassState {

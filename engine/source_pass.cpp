@@ -18,34 +18,6 @@
 #include "text/lines.h"
 #include "text/string_ops.h"
 
-void FWorkChars::Reset(bool bDeleteLog) {
-  Table.fill(0);
-  Mark(u'`', WORK_Backtick);
-  Mark(u'_', WORK_Macro);
-  Mark(u'\r', WORK_CarriageReturn);
-  if (bDeleteLog) Mark(u'l', WORK_LogCall);
-}
-
-void FWorkChars::Unmark(uint8_t Kind) {
-  for (uint8_t& K : Table) K = static_cast<uint8_t>(K & ~Kind);
-}
-
-uint8_t FWorkChars::Refine(std::u16string_view Text, size_t I, uint8_t K) {
-  uint8_t Out = static_cast<uint8_t>(K & (WORK_Backtick | WORK_Namespace | WORK_Function));
-  if ((K & WORK_Macro) && I + 1 < Text.size() && Text[I + 1] == u'_') Out |= WORK_Macro;
-  if ((K & WORK_LogCall) && Text.substr(I, 4) == u"log(") Out |= WORK_LogCall;
-  return Out;
-}
-
-uint8_t FWorkChars::Scan(std::u16string_view Text) const {
-  uint8_t Found = 0;
-  for (size_t I = 0; I < Text.size(); ++I) {
-    uint8_t K = static_cast<uint8_t>(Table[Text[I]] & ~WORK_CarriageReturn);
-    if (K) Found |= Refine(Text, I, K);
-  }
-  return Found;
-}
-
 INT UParse::IsDirective(const FString& Line) {
   INT First = Line.InStr(u"`");
   if (First == -1) return 0;
@@ -54,12 +26,11 @@ INT UParse::IsDirective(const FString& Line) {
 
 namespace {
 
-// Marks the first characters of the store's entry names from entry From on;
-// returns the new number of entries seen.
-size_t MarkNamespaceNames(FWorkChars& Chars, const FSymbolStore& Store, size_t From) {
+// Adds the store's entry names from entry From on; returns the new number
+// of entries seen.
+size_t AddNamespaceNames(FWorkChars& Chars, const FSymbolStore& Store, size_t From) {
   const TArray<FSymbolStore::FEntry>& Entries = Store.Entries();
-  for (size_t I = From; I < Entries.size(); ++I)
-    if (!Entries[I].Name.IsEmpty()) Chars.Mark(Entries[I].Name[0], WORK_Namespace);
+  for (size_t I = From; I < Entries.size(); ++I) Chars.AddNamespace(Entries[I].Name);
   return Entries.size();
 }
 
@@ -74,14 +45,14 @@ void UParse::RefreshWorkChars(FPassState& S) {
   if (GlobalNamespaces.Version() == S.GlobalNamespaceVersion && LocalNamespaces.Version() == S.LocalNamespaceVersion)
     return;
   // Namespace stores only grow during a pass, so only new entries need
-  // marking; a store that shrank is marked anew.
+  // adding; a store that shrank is read anew.
   if (GlobalNamespaces.Entries().size() < S.GlobalNamespaceCount ||
       LocalNamespaces.Entries().size() < S.LocalNamespaceCount) {
-    S.WorkChars.Unmark(WORK_Namespace);
+    S.WorkChars.ClearNamespaces();
     S.GlobalNamespaceCount = S.LocalNamespaceCount = 0;
   }
-  S.GlobalNamespaceCount = MarkNamespaceNames(S.WorkChars, GlobalNamespaces, S.GlobalNamespaceCount);
-  S.LocalNamespaceCount = MarkNamespaceNames(S.WorkChars, LocalNamespaces, S.LocalNamespaceCount);
+  S.GlobalNamespaceCount = AddNamespaceNames(S.WorkChars, GlobalNamespaces, S.GlobalNamespaceCount);
+  S.LocalNamespaceCount = AddNamespaceNames(S.WorkChars, LocalNamespaces, S.LocalNamespaceCount);
   S.GlobalNamespaceVersion = GlobalNamespaces.Version();
   S.LocalNamespaceVersion = LocalNamespaces.Version();
   unguard;
@@ -108,7 +79,7 @@ INT UParse::TakeLine(FPassState& S) {
       break;
     }
     K = static_cast<uint8_t>(K & ~WORK_CarriageReturn);
-    if (K) Work |= FWorkChars::Refine(Text, I, K);
+    if (K) Work |= S.WorkChars.Refine(Text, I, K);
   }
 
   if (bEnded || S.Frames.size() == 1) {
@@ -313,8 +284,7 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
 
   S.Result.Raw().reserve(Source.Raw().size());
   S.WorkChars.Reset(bDeleteLog != 0);
-  for (INT F = 0; F < NumFunctions && F < 32; ++F)
-    if (!Functions[F].Key.IsEmpty()) S.WorkChars.Mark(Functions[F].Key[0], WORK_Function);
+  for (INT F = 0; F < NumFunctions && F < 32; ++F) S.WorkChars.AddFunction(Functions[F].Key);
   S.GlobalNamespaceVersion = GlobalNamespaces.Version() + 1;
   S.LocalNamespaceVersion = LocalNamespaces.Version() + 1;
   S.Frames.push_back(FPassFrame{std::move(Source), 0});

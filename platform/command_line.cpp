@@ -57,7 +57,11 @@ bool Parse(const TCHAR* Stream, const TCHAR* Match, FString& Value) {
   if (!Found) return false;
   const TCHAR* Start = Found + std::char_traits<TCHAR>::length(Match);
   const TCHAR* End = Start;
-  if (*Start == u'"') {
+  // The host wraps a whole word that holds a blank in double quotes
+  // ("project=My Project"), so a quote in front of the key opens the value too.
+  if (Found > Stream && Found[-1] == u'"' && *Start != u'"') {
+    while (*End && *End != u'"') ++End;
+  } else if (*Start == u'"') {
     ++Start;
     End = Start;
     while (*End && *End != u'"') ++End;

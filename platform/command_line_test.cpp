@@ -16,6 +16,7 @@ TEST(CommandLineTest, ParseReadsPlainAndQuotedValues) {
       {"plain value ends at a blank", u"project=MyPack -debug", u"project=", true, u"MyPack"},
       {"value at the end", u"-debug project=../X.upc", u"project=", true, u"../X.upc"},
       {"quoted value keeps blanks", u"project=\"My Pack\" -clean", u"project=", true, u"My Pack"},
+      {"quoted whole word keeps blanks", u"\"project=My Pack\" -clean", u"project=", true, u"My Pack"},
       {"unclosed quote runs to the end", u"project=\"My Pack", u"project=", true, u"My Pack"},
       {"key ignores case", u"PROJECT=Up", u"project=", true, u"Up"},
       {"empty value", u"project= -debug", u"project=", true, u""},

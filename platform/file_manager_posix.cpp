@@ -81,10 +81,12 @@ TArray<FString> FRealFileManager::FindFiles(const FString& Pattern) {
 bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
   std::string Os;
   if (!OsPath(Path, Os)) return false;
-  const int Fd = ::open(Os.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK keeps a FIFO from blocking the open; it changes nothing for
+  // the regular files that are read below.
+  const int Fd = ::open(Os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (Fd < 0) return false;
   struct stat Info;
-  // Only regular files: a folder cannot be read, a FIFO would block.
+  // Only regular files: a folder cannot be read, a device or FIFO has no end.
   if (::fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
     CloseFile(Fd);
     return false;
@@ -116,7 +118,8 @@ bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
 bool FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
   std::string Os;
   if (!OsPath(Path, Os)) return false;
-  const int Fd = ::open(Os.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // O_NONBLOCK: a FIFO without a reader fails at once instead of hanging.
+  const int Fd = ::open(Os.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (Fd < 0) return false;
   const bool bWritten = WriteAll(Fd, Bytes);
   // A full disk or a network folder may only report at close.

@@ -55,11 +55,14 @@ bool OsPath(const FString& Path, std::wstring& Out) {
   return Out.find(L'\0') == std::wstring::npos;
 }
 
+// Others may read, write or remove a file while we hold it open.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// Attributes of a path for the file APIs; INVALID_FILE_ATTRIBUTES when it
+// is not there.
 DWORD Attributes(const std::wstring& Path) { return GetFileAttributesW(Path.c_str()); }
 
-// Attributes of Path; INVALID_FILE_ATTRIBUTES when it is not there.
+// The same for a path of the system.
 DWORD PathAttributes(const FString& Path) {
   std::wstring Wide;
   return OsPath(Path, Wide) ? Attributes(Wide) : INVALID_FILE_ATTRIBUTES;
@@ -68,12 +71,15 @@ DWORD PathAttributes(const FString& Path) {
 // A handle on a file of the disk, not a device ("NUL", "CON") or pipe.
 bool IsDiskFile(const FHandle& File) { return GetFileType(File.Get()) == FILE_TYPE_DISK; }
 
+// What attributes tell: a folder, or a file that can be read and written
+// (no folder, no device).
 bool IsFolderAttributes(DWORD Flags) { return Flags != INVALID_FILE_ATTRIBUTES && (Flags & FILE_ATTRIBUTE_DIRECTORY); }
 
 bool IsFileAttributes(DWORD Flags) {
   return Flags != INVALID_FILE_ATTRIBUTES && !(Flags & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
+// Paths for the file APIs have "\" as their only separator.
 bool IsSeparator(wchar_t C) { return C == L'\\'; }
 
 // Length of the part of a wide path that names its root and is never

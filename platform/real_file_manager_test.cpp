@@ -26,6 +26,7 @@ class RealFileManagerTest : public ::testing::Test {
     ASSERT_EQ(::symlink("Missing.uc", (Temp.Path() + "/in/Broken.uc").c_str()), 0);
     ASSERT_EQ(::symlink("Loop.uc", (Temp.Path() + "/in/Loop.uc").c_str()), 0);
     ASSERT_EQ(::symlink("Folder.uc", (Temp.Path() + "/in/DirLink.uc").c_str()), 0);
+    ASSERT_EQ(::mkfifo((Temp.Path() + "/in/Pipe.uc").c_str(), 0666), 0);
   }
   FTempFolder Temp;
   FRealFileManager Files;
@@ -42,8 +43,8 @@ TEST_F(RealFileManagerTest, ListsRegularFilesSortedIgnoringCase) {
     std::string Expected;
   };
   const FCase Cases[] = {
-      // Links to files count; folders, links to folders, broken links and
-      // link loops do not.
+      // Links to files count; folders, links to folders, broken links, link
+      // loops and FIFOs do not.
       {"wildcard ignoring case", Root + "/in/*.uc", "[ALPHA.uc][alpha.UC][Beta.uc][Gamma.uc][Link.uc]"},
       {"doubled slashes", Doubled, "[ALPHA.uc][alpha.UC][Beta.uc][Gamma.uc][Link.uc]"},
       {"question mark", Root + "/in/?eta.UC", "[Beta.uc]"},
@@ -77,6 +78,7 @@ TEST_F(RealFileManagerTest, ReadsWholeFilesOnly) {
       {"folder", "in/Folder.uc", false, "<preset>"},
       {"missing", "in/Missing.uc", false, "<preset>"},
       {"broken link", "in/Broken.uc", false, "<preset>"},
+      {"FIFO, without blocking", "in/Pipe.uc", false, "<preset>"},
   };
   for (const FCase& c : Cases) {
     std::string Bytes = "<preset>";
