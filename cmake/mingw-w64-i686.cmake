@@ -5,8 +5,11 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(VELLICOR_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${VELLICOR_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${VELLICOR_MINGW_PREFIX}-g++)
+# The POSIX thread model: its standard library has std::mutex, which the
+# test framework of the Windows platform tests needs; one model for every
+# object that is linked together.
+set(CMAKE_C_COMPILER ${VELLICOR_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VELLICOR_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${VELLICOR_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${VELLICOR_MINGW_PREFIX})

@@ -27,3 +27,18 @@ const FDirectiveRow GDirectiveTable[] = {
 };
 
 const size_t GDirectiveCount = sizeof(GDirectiveTable) / sizeof(GDirectiveTable[0]);
+
+uint32_t FindBacktickTriggers(std::u16string_view Line) {
+  static_assert(sizeof(GDirectiveTable) / sizeof(GDirectiveTable[0]) <= 32, "one bit per row");
+  uint32_t Found = 0;
+  for (size_t P = Line.find(u'`'); P != std::u16string_view::npos; P = Line.find(u'`', P + 1)) {
+    const std::u16string_view Rest = Line.substr(P);
+    for (size_t R = 0; R < GDirectiveCount; ++R) {
+      const std::u16string_view Trigger(GDirectiveTable[R].Trigger);
+      if (GDirectiveTable[R].Kind == ETrigger::Text && !Trigger.empty() && Trigger[0] == u'`' &&
+          Rest.size() >= Trigger.size() && Rest.compare(0, Trigger.size(), Trigger) == 0)
+        Found |= uint32_t(1) << R;
+    }
+  }
+  return Found;
+}

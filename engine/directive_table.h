@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "core/parse.h"
 
@@ -29,3 +31,8 @@ struct FDirectiveRow {
 // The rows in the order in which they run on every line.
 extern const FDirectiveRow GDirectiveTable[];
 extern const size_t GDirectiveCount;
+
+// The rows whose trigger begins with a backtick and occurs in Line, as bits
+// by row number: the same answer as searching the line for each of them,
+// from one walk over the line's backticks.
+uint32_t FindBacktickTriggers(std::u16string_view Line);

@@ -161,6 +161,7 @@ void UParse::ReplaceLineMacros(FPassState& S) {
 
 void UParse::RunDirectives(FPassState& S) {
   guard(UParse::RunDirectives);
+  uint32_t Present = (S.Work & WORK_Backtick) ? FindBacktickTriggers(S.Line) : 0;
   for (size_t R = 0; R < GDirectiveCount; ++R) {
     const FDirectiveRow& Row = GDirectiveTable[R];
     // Tested when the row comes up, so a conditional earlier on the line
@@ -169,7 +170,7 @@ void UParse::RunDirectives(FPassState& S) {
     bool bFound = false;
     switch (Row.Kind) {
       case ETrigger::Text:
-        bFound = (Row.Trigger[0] != u'`' || (S.Work & WORK_Backtick)) && S.Line.Contains(Row.Trigger);
+        bFound = Row.Trigger[0] == u'`' ? ((Present >> R) & 1) != 0 : S.Line.Contains(Row.Trigger);
         break;
       case ETrigger::LogCall:
         bFound = bDeleteLog && (S.Work & WORK_LogCall) && S.Line.Contains(Row.Trigger);
@@ -184,6 +185,7 @@ void UParse::RunDirectives(FPassState& S) {
     // The handler may have changed the line: what it may still hold is
     // looked at again.
     S.Work = S.WorkChars.Scan(S.Line);
+    Present = (S.Work & WORK_Backtick) ? FindBacktickTriggers(S.Line) : 0;
   }
   unguard;
 }
@@ -282,7 +284,9 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   RelativeLine = 1;
   TotalLines = NumLines(Source);
 
-  S.Result.Raw().reserve(Source.Raw().size());
+  // Room for the text and a "//" in front of every line, which covers what
+  // commenting adds to most files, so the output is not moved while it grows.
+  S.Result.Raw().reserve(Source.Raw().size() + 2 * static_cast<size_t>(TotalLines) + 256);
   S.WorkChars.Reset(bDeleteLog != 0);
   for (INT F = 0; F < NumFunctions && F < 32; ++F) S.WorkChars.AddFunction(Functions[F].Key);
   S.GlobalNamespaceVersion = GlobalNamespaces.Version() + 1;

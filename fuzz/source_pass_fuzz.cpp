@@ -12,9 +12,11 @@
 //
 // Checked on every input: the pass returns (no hang, no failure thrown), sets
 // its two flags to 0 or 1, writes, renames and deletes no file, leaves every
-// file and the global stores as they were, gives the same result when run
-// again, and copies a text without any directive, macro or name to replace
-// unchanged.
+// file and the global stores as they were, counts the lines of the text for
+// "__TOTAL_LINES__", gives the same result when run again, and copies a text
+// without any directive, macro or name to replace unchanged. Outside clean
+// mode, when nothing embeds, imports, deletes or stops, every input line gives
+// exactly one output line and the line counters end one past the last line.
 #include <cstdint>
 #include <string>
 
@@ -54,6 +56,30 @@ bool NothingToDo(const FString& Source, uint8_t Flags) {
   if (Source.Contains(u"`") || Source.Contains(u"__")) return false;
   if ((Flags & FlagDeleteLog) && Source.Contains(u"log(")) return false;
   return !(Flags & FlagDefinitions);
+}
+
+// True when every "\r" and "\n" of Text stands in a "\r\n" pair.
+bool OnlyLineBreakPairs(const FString& Text) {
+  const std::u16string& Raw = Text.Raw();
+  for (size_t I = 0; I < Raw.size(); ++I) {
+    if (Raw[I] == u'\r' && I + 1 < Raw.size() && Raw[I + 1] == u'\n') {
+      ++I;
+    } else if (Raw[I] == u'\r' || Raw[I] == u'\n') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// True when, outside clean mode, every line of Source reaches the output as
+// one line (written, turned into a comment or kept with its directive
+// commented out): nothing embeds, imports or deletes lines, nothing ends the
+// pass early, and no value can carry a line break of its own.
+bool KeepsEveryLine(const FString& Source, uint8_t Flags) {
+  if (Flags & (FlagClean | FlagDeleteLog | FlagDefinitions)) return false;
+  for (const TCHAR* Trigger : {TEXT("`include("), TEXT("`require("), TEXT("`import("), TEXT("`error(")})
+    if (Source.Contains(Trigger)) return false;
+  return OnlyLineBreakPairs(Source);
 }
 
 struct FRun {
@@ -148,6 +174,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FString Expected = (Flags & FlagNormalizeEOL) ? NormalizeEOL(Source) : Source;
     FUZZ_CHECK(First.Result.Exact(Expected.Raw()) && !First.bFileError && !First.bStopAll,
                "a text without directives was not copied unchanged");
+  }
+
+  const FString Normalized = (Flags & FlagNormalizeEOL) ? NormalizeEOL(Source) : Source;
+  FUZZ_CHECK(Parse.TotalLines == NumLines(Normalized), "__TOTAL_LINES__ is not the line count of the text");
+  if (KeepsEveryLine(Normalized, Flags)) {
+    // One output line per input line, and the counters have seen each.
+    FUZZ_CHECK(NumLines(First.Result) == NumLines(Normalized) && !First.bFileError && !First.bStopAll,
+               "a line was lost or split: " + std::to_string(NumLines(First.Result)) + " lines from " +
+                   std::to_string(NumLines(Normalized)));
+    FUZZ_CHECK(Parse.LineNumber == NumLines(Normalized) + 1 && Parse.RelativeLine == NumLines(Normalized) + 1,
+               "line counters " + std::to_string(Parse.LineNumber) + "/" + std::to_string(Parse.RelativeLine) +
+                   " after " + std::to_string(NumLines(Normalized)) + " lines");
   }
 
   // Each pass starts afresh: local definitions and block state do not carry

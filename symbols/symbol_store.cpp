@@ -121,10 +121,17 @@ struct FSymbolStore::FImpl {
     if (!Recs[I].bTerminated) Open = I;
   }
 
-  // The first entry of the chain that Name's entries are on.
-  uint32_t ChainOf(std::u16string_view Name) const {
+  // The first entry of the chain that Name's entries are on. Removed
+  // entries at its head are dropped from it here, so removing the entries
+  // of one name one after the other does not walk the removed ones again.
+  uint32_t ChainOf(std::u16string_view Name) {
     const auto Found = ByName.find(HashOf(Name));
-    return Found == ByName.end() ? NONE : Found->second.Head;
+    if (Found == ByName.end()) return NONE;
+    FChain& Chain = Found->second;
+    while (Chain.Head != NONE && !Recs[Chain.Head].bAlive) Chain.Head = Recs[Chain.Head].NextSame;
+    if (Chain.Head != NONE) return Chain.Head;
+    ByName.erase(Found);
+    return NONE;
   }
 
   // Reads Text entry by entry: each entry runs up to and including the next
@@ -213,7 +220,7 @@ struct FSymbolStore::FImpl {
   }
 
   // The first entry that begins with Name + "=".
-  bool Match(std::u16string_view Name, FMatch& M) const {
+  bool Match(std::u16string_view Name, FMatch& M) {
     const size_t NameBar = Name.find(Terminator);
     const size_t NameEq = Name.find(u'=');
     if (NameBar == std::u16string_view::npos && NameEq == std::u16string_view::npos) {
@@ -291,7 +298,7 @@ bool FSymbolStore::IsEmpty() const { return Impl->Recs.size() == Impl->Dead; }
 void FSymbolStore::Clear() { Impl->Reset(); }
 
 bool FSymbolStore::Has(std::u16string_view Name) const {
-  const FImpl& I = *Impl;
+  FImpl& I = *Impl;
   // An entry without "=" holds its whole text as its name; one with "="
   // holds Name when it begins with "Name=".
   for (uint32_t C = I.ChainOf(Name); C != NONE; C = I.Recs[C].NextSame)

@@ -182,6 +182,19 @@ TEST(SymbolStore, LargeStoreAddsLooksUpAndRemoves) {
   for (int I = Count - 1; I >= 1; I -= 2) ASSERT_TRUE(Store.Remove(FString::Printf(TEXT("NAME%i"), I))) << I;
   EXPECT_TRUE(Store.IsEmpty()) << "all removed";
   EXPECT_TRUE(Store.Text().IsEmpty()) << "all removed";
+
+  // One name many times over (a value written with "||" inside): each
+  // removal takes the first that is left, the next lookup finds the next.
+  std::u16string Same;
+  for (int I = 0; I < Count; ++I) Same += u"N=" + FString::Printf(TEXT("%i"), I).Raw() + u"||";
+  Store = FString(Same);
+  for (int I = 0; I < Count; ++I) {
+    FString Value;
+    ASSERT_TRUE(Store.Find(u"N", Value) && Value.Exact(FString::Printf(TEXT("%i"), I).Raw())) << I;
+    ASSERT_TRUE(Store.Remove(u"N")) << I;
+  }
+  EXPECT_FALSE(Store.Has(u"N")) << "one name, all removed";
+  EXPECT_TRUE(Store.Text().IsEmpty()) << "one name, all removed";
 }
 
 TEST(SymbolStore, CandidatesHoldEveryEntryWhoseNameOccurs) {

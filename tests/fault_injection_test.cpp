@@ -1,6 +1,7 @@
 // Fault injection: a whole run over a small project in the in-memory file
-// manager, once without faults to count the file operations, then once per
-// operation with exactly that one operation failing. Whatever fails, the
+// manager, once without faults to count the file operations (reads, writes,
+// renames, deletions, folder creations), then once per operation with exactly
+// that one operation failing. Whatever fails, the
 // sources stay as they were, every output is either untouched or complete
 // (never truncated, never half-written, no temporary file left over), the
 // failure is printed, and the run ends with exit status 1.
@@ -85,8 +86,8 @@ FOutcome RunOnce(const FSetup& Setup, std::optional<EOp> FailKind, int FailIndex
   Files.Fault = [&](EOp Op, const FString& Path) {
     // Reading, moving or deleting a file that is not there fails anyway
     // (deleting one succeeds anyway): only operations on existing files can
-    // be made to fail.
-    if (Op != EOp::Write && !Files.Files.count(Path.Raw())) return false;
+    // be made to fail. Writing and making folders always can.
+    if ((Op == EOp::Read || Op == EOp::Rename || Op == EOp::Delete) && !Files.Files.count(Path.Raw())) return false;
     int Index = Seen[Op]++;
     if (FailKind && Op == *FailKind && Index == FailIndex) {
       Outcome.FailedPath = Path.Raw();
@@ -113,6 +114,7 @@ const char* KindName(EOp Op) {
     case EOp::Write: return "write";
     case EOp::Rename: return "rename";
     case EOp::Delete: return "delete";
+    case EOp::MakeDirectory: return "make folder";
     default: return "other";
   }
 }
@@ -152,8 +154,9 @@ TEST(FaultInjection, EveryFailingFileOperationLeavesFilesIntactAndIsReported) {
       bool Known = Setup.Files.count(Path) || Path.rfind(u"P/classes/", 0) == 0;
       EXPECT_TRUE(Known) << Setup.name << ": the clean run left " << Narrow(Path);
     }
-    for (EOp Kind : {EOp::Read, EOp::Write, EOp::Rename, EOp::Delete}) {
-      EXPECT_TRUE(Kind == EOp::Delete || Counts[Kind] > 0) << Setup.name << ": no " << KindName(Kind);
+    for (EOp Kind : {EOp::Read, EOp::Write, EOp::Rename, EOp::Delete, EOp::MakeDirectory}) {
+      EXPECT_TRUE(Kind == EOp::Delete || Kind == EOp::MakeDirectory || Counts[Kind] > 0)
+          << Setup.name << ": no " << KindName(Kind);
       for (int Index = 0; Index < Counts[Kind]; ++Index) {
         const FOutcome Run = RunOnce(Setup, Kind, Index, nullptr);
         const std::string Name = std::string(Setup.name) + ", failing " + KindName(Kind) + " #" +

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Runs the end-to-end tests against the Windows build under Wine.
+# Runs the tests of the Windows build under Wine: first the tests of its
+# platform layer, then the end-to-end tests against vellicor.exe.
 #   tests/wine/run.sh [linux-build-folder] [windows-build-folder]
-# The Linux build provides the test executable; every run of the program
-# under test becomes "wine vellicor.exe ...".
+# The Linux build provides the end-to-end test executable; every run of the
+# program under test becomes "wine vellicor.exe ...".
 set -e
 BUILD=${1:-build}
 WINDOWS_BUILD=${2:-build-windows}
@@ -10,6 +11,8 @@ HERE=$(dirname "$0")
 
 sh "$HERE/install-wine.sh"
 PROGRAM=$(realpath "$WINDOWS_BUILD/vellicor.exe")
+PLATFORM_TESTS=$(realpath "$WINDOWS_BUILD/platform-tests/test_windows_platform.exe")
+FAKE_UCC=$(realpath "$WINDOWS_BUILD/fake_ucc.exe")
 TESTS=$(realpath "$BUILD/test_tests")
 
 # A prefix made before Wine was installed fails to load kernel32.dll, so every
@@ -27,6 +30,8 @@ cleanup() {
 trap cleanup EXIT
 wineboot -i >/dev/null 2>&1 || true
 
+export VELLICOR_E2E_FAKE_UCC="$FAKE_UCC"
+echo "Platform layer: wine $PLATFORM_TESTS"
+wine "$PLATFORM_TESTS"
 echo "Program under test: wine $PROGRAM"
-VELLICOR_E2E_PROGRAM="$PROGRAM" VELLICOR_E2E_RUNNER=wine VELLICOR_E2E_FAKE_UCC=$(realpath "$WINDOWS_BUILD/fake_ucc.exe") \
-  "$TESTS"
+VELLICOR_E2E_PROGRAM="$PROGRAM" VELLICOR_E2E_RUNNER=wine "$TESTS"
