@@ -17,8 +17,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 demo: build
-	rm -rf examples/Demo/classes/*.uc
-	$(BUILD)/ucc vellicor.parse project=examples/Demo
+	rm -f examples/Demo/classes/*.uc
+	$(BUILD)/ucc vellicor.parse project=examples/Demo/Demo.upc
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,5 @@
+`process
+class DemoSounds extends Info;
+
+`import(Sounds,uax,,,,,)
+`warn(sound packages are loaded by name)
