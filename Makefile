@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all build test demo clean
+.PHONY: all build test test-unit demo clean
 
 all: build
 
@@ -13,7 +13,12 @@ $(BUILD)/CMakeCache.txt:
 build: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# Every test: the unit and end-to-end tests, the same under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and the end-to-end tests against the Windows
+# build under Wine (test-wine installs MinGW and Wine when they are missing).
+test: test-unit test-sanitize test-wine
+
+test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 demo: build

@@ -119,7 +119,9 @@ FUNC_NAMES = ["PostBeginPlay", "Tick", "Timer", "Touch", "Destroyed", "Fire",
 WORDS = ["check", "whether", "the", "owner", "is", "still", "alive", "before",
          "we", "spawn", "anything", "new", "this", "keeps", "replication", "cheap",
          "note", "that", "timer", "runs", "on", "server", "only", "update",
-         "count", "when", "player", "leaves", "don't", "touch", "it's", "fine"]
+         "count", "when", "player", "leaves", "touch", "fine", "again", "later"]
+# Comments are English: now and then one word with an apostrophe.
+CONTRACTIONS = ["don't", "it's", "can't", "isn't", "owner's", "player's", "we're", "won't"]
 
 # Local definitions that the classes make and test.
 LOCAL_DEFINES = [
@@ -169,7 +171,10 @@ class ClassWriter:
 
     def comment_words(self):
         r = self.rng
-        return " ".join(r.choice(WORDS) for _ in range(r.randint(3, 9)))
+        words = [r.choice(WORDS) for _ in range(r.randint(3, 9))]
+        if r.random() < 0.15:
+            words.insert(r.randrange(len(words) + 1), r.choice(CONTRACTIONS))
+        return " ".join(words)
 
     def statement(self, c, ind):
         """One ordinary code line (or a few), chosen like real script code."""

@@ -17,7 +17,6 @@ windows:
 # end-to-end tests of the Linux build run against vellicor.exe, all under Wine,
 # with a Windows stand-in for the engine's ucc.exe.
 test-wine: windows build
-	i686-w64-mingw32-g++ -std=c++17 -O2 -Wall -Wextra -static -s tests/wine/fake_ucc.cpp -o $(WINDOWS_BUILD)/fake_ucc.exe
 	cmake -S tests/wine -B $(WINDOWS_BUILD)/platform-tests $(GENERATOR) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DVELLICOR_CORE_LIBRARY=$(abspath $(WINDOWS_BUILD))/libvellicor_core.a >/dev/null

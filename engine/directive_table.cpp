@@ -28,17 +28,39 @@ const FDirectiveRow GDirectiveTable[] = {
 
 const size_t GDirectiveCount = sizeof(GDirectiveTable) / sizeof(GDirectiveTable[0]);
 
+namespace {
+
+// The backtick triggers with their row numbers, read once from the table.
+struct FBacktickTrigger {
+  std::u16string_view Text;
+  uint32_t Bit;
+};
+
+TArray<FBacktickTrigger> BacktickTriggers() {
+  TArray<FBacktickTrigger> Triggers;
+  for (size_t R = 0; R < GDirectiveCount; ++R) {
+    const std::u16string_view Text(GDirectiveTable[R].Trigger);
+    if (GDirectiveTable[R].Kind == ETrigger::Text && !Text.empty() && Text[0] == u'`')
+      Triggers.push_back({Text, uint32_t(1) << R});
+  }
+  return Triggers;
+}
+
+}  // namespace
+
 uint32_t FindBacktickTriggers(std::u16string_view Line) {
   static_assert(sizeof(GDirectiveTable) / sizeof(GDirectiveTable[0]) <= 32, "one bit per row");
+  static const TArray<FBacktickTrigger> Triggers = BacktickTriggers();
   uint32_t Found = 0;
   for (size_t P = Line.find(u'`'); P != std::u16string_view::npos; P = Line.find(u'`', P + 1)) {
     const std::u16string_view Rest = Line.substr(P);
-    for (size_t R = 0; R < GDirectiveCount; ++R) {
-      const std::u16string_view Trigger(GDirectiveTable[R].Trigger);
-      if (GDirectiveTable[R].Kind == ETrigger::Text && !Trigger.empty() && Trigger[0] == u'`' &&
-          Rest.size() >= Trigger.size() && Rest.compare(0, Trigger.size(), Trigger) == 0)
-        Found |= uint32_t(1) << R;
-    }
+    // Most backticks start no trigger: the second character rules out all
+    // but a few.
+    if (Rest.size() < 2) break;
+    for (const FBacktickTrigger& Trigger : Triggers)
+      if (Rest[1] == Trigger.Text[1] && Rest.size() >= Trigger.Text.size() &&
+          Rest.compare(0, Trigger.Text.size(), Trigger.Text) == 0)
+        Found |= Trigger.Bit;
   }
   return Found;
 }

@@ -10,6 +10,23 @@
 #include "platform/guard.h"
 #include "text/string_ops.h"
 
+namespace {
+
+// Loads the file at Path, or takes the text loaded for it earlier in this
+// pass. A load that fails is not remembered.
+bool LoadEmbeddedFile(FPassState& S, const FString& Path, FString& Text) {
+  auto Known = S.LoadedFiles.find(Path.Raw());
+  if (Known != S.LoadedFiles.end()) {
+    Text = Known->second;
+    return true;
+  }
+  if (!appLoadFileToString(Text, Path)) return false;
+  S.LoadedFiles.emplace(Path.Raw(), Text);
+  return true;
+}
+
+}  // namespace
+
 void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
   guard(UParse::EmbedFile);
   FString Name, Flag(TEXT("false"));
@@ -24,7 +41,7 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
   }
   const FString Path = AddSlashes(ProjectPath, Name);
   FString Text;
-  if (appLoadFileToString(Text, Path)) {
+  if (LoadEmbeddedFile(S, Path, Text)) {
     if (bDebug) GWarn->Log(TEXT(".........successful"));
     if (bProcess && S.Splices >= MaxEmbeddedSplices) {
       // A file that embeds itself would be spliced in without end.

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/fstring.h"
 
@@ -43,7 +45,12 @@ class FWorkChars {
   void AddFunction(std::u16string_view Key);
   // Forgets the namespace names.
   void ClearNamespaces();
-  uint8_t Of(TCHAR C) const { return Table[C]; }
+  uint8_t Of(TCHAR C) const {
+    if (C < 256) return LowKinds[C];
+    if (HighKinds.empty()) return 0;
+    auto It = HighKinds.find(C);
+    return It == HighKinds.end() ? 0 : It->second;
+  }
   // The kinds of work that Text may hold.
   uint8_t Scan(std::u16string_view Text) const;
   // The kinds of work that start at I of Text, whose character has the
@@ -59,12 +66,18 @@ class FWorkChars {
     bool bTooMany = false;
   };
   static bool StartsAt(const FNames& Names, std::u16string_view Text, size_t I);
-  void Mark(TCHAR C, uint8_t Kind) { Table[C] |= Kind; }
+  void Mark(TCHAR C, uint8_t Kind);
+  // The names that begin with C; null when there are none.
+  const FNames* NamespacesStartingWith(TCHAR C) const;
 
-  std::array<uint8_t, 65536> Table{};
-  // Namespace names by their first character (index into NamespaceNames,
-  // 0 for none).
-  std::array<uint16_t, 65536> NamespaceSlot{};
+  // Kinds by character: a table for the 8-bit range, which is nearly all
+  // of a source text, and a map for the few other characters that start
+  // anything.
+  std::array<uint8_t, 256> LowKinds{};
+  std::unordered_map<TCHAR, uint8_t> HighKinds;
+  // Namespace names by their first character.
+  std::array<uint32_t, 256> LowSlots{};  // index into NamespaceNames, 0 for none
+  std::unordered_map<TCHAR, uint32_t> HighSlots;
   TArray<FNames> NamespaceNames;
   // Function keys followed by "(".
   FNames FunctionCalls;
@@ -105,6 +118,10 @@ struct FPassState {
   INT bEndPass = 0;
   // Processed embedded texts spliced in so far.
   INT Splices = 0;
+  // Files loaded for embedding during this pass, by the path given to the
+  // loader: a file embedded again is not read again. Nothing is written
+  // while a pass runs, so the text cannot have changed.
+  std::unordered_map<std::u16string, FString> LoadedFiles;
 
   // Characters that can start work, and what they were derived from.
   FWorkChars WorkChars;

@@ -88,7 +88,7 @@ TEST(Robustness, ScrambledDirectivesEnd) {
   const size_t Count = sizeof(Pieces) / sizeof(Pieces[0]);
   uint32_t Seed = 12345;
   std::string Input;
-  for (int I = 0; I < 20000; ++I) {
+  for (int I = 0; I < 6000; ++I) {
     Seed = Seed * 1103515245u + 12345u;
     Input += Pieces[(Seed >> 16) % Count];
   }

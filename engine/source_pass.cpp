@@ -8,8 +8,6 @@
 // function key, "log(" while log calls are deleted); a line without any is
 // copied to the output directly, which is what all the searches would have
 // left of it.
-#include <memory>
-
 #include "core/parse.h"
 #include "engine/directive_table.h"
 #include "engine/pass_state.h"
@@ -275,8 +273,7 @@ void UParse::ProcessLine(FPassState& S) {
 
 FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   guard(UParse::ParseSource);
-  std::unique_ptr<FPassState> State = std::make_unique<FPassState>(bFileError, bStopAll);
-  FPassState& S = *State;
+  FPassState S(bFileError, bStopAll);
   if (bNormalizeEOL) Source = NormalizeEOL(Source);
   LocalVariables.Clear();
   LocalNamespaces.Clear();

@@ -81,6 +81,7 @@ TEST(SourcePass, Namespaces) {
           .In("ID\r\n`namespace(ID,7)\r\nVALID\r\n")
           .Out("ID\r\n//`namespace(ID,7)\r\nVAL7\r\n"),
       Case("a global value follows the file").Namespace("WHO", "__CLASS__").In("WHO\r\n").Out("Test\r\n"),
+      Case("names beyond the 8-bit range").Namespace("\u0416\u0416", "zh").In("a\u0416\u0416b \u0416\r\n").Out("azhb \u0416\r\n"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

@@ -2,8 +2,10 @@
 #include "engine/pass_state.h"
 
 void FWorkChars::Reset(bool bDeleteLog) {
-  Table.fill(0);
-  NamespaceSlot.fill(0);
+  LowKinds.fill(0);
+  HighKinds.clear();
+  LowSlots.fill(0);
+  HighSlots.clear();
   NamespaceNames.assign(1, FNames());  // slot 0 stands for "no names"
   FunctionCalls = FNames();
   Mark(u'`', WORK_Backtick);
@@ -12,18 +14,22 @@ void FWorkChars::Reset(bool bDeleteLog) {
   if (bDeleteLog) Mark(u'l', WORK_LogCall);
 }
 
+void FWorkChars::Mark(TCHAR C, uint8_t Kind) {
+  if (C < 256)
+    LowKinds[C] |= Kind;
+  else
+    HighKinds[C] |= Kind;
+}
+
 void FWorkChars::AddNamespace(std::u16string_view Name) {
   // An empty name replaces nothing.
   if (Name.empty()) return;
   const TCHAR First = Name[0];
   Mark(First, WORK_Namespace);
-  uint16_t Slot = NamespaceSlot[First];
+  uint32_t& Slot = First < 256 ? LowSlots[First] : HighSlots[First];
   if (Slot == 0) {
-    // Out of slots, the character alone reports the kind.
-    if (NamespaceNames.size() > 0xFFFF) return;
-    Slot = static_cast<uint16_t>(NamespaceNames.size());
+    Slot = static_cast<uint32_t>(NamespaceNames.size());
     NamespaceNames.emplace_back();
-    NamespaceSlot[First] = Slot;
   }
   FNames& Names = NamespaceNames[Slot];
   if (Names.bTooMany) return;
@@ -45,11 +51,22 @@ void FWorkChars::AddFunction(std::u16string_view Key) {
 }
 
 void FWorkChars::ClearNamespaces() {
-  for (uint8_t& K : Table) K = static_cast<uint8_t>(K & ~WORK_Namespace);
-  NamespaceSlot.fill(0);
+  for (uint8_t& K : LowKinds) K = static_cast<uint8_t>(K & ~WORK_Namespace);
+  for (auto& Entry : HighKinds) Entry.second = static_cast<uint8_t>(Entry.second & ~WORK_Namespace);
+  LowSlots.fill(0);
+  HighSlots.clear();
   NamespaceNames.assign(1, FNames());
-  // Function keys share the table: mark their characters again.
-  for (const std::u16string& Call : FunctionCalls.Names) Mark(Call[0], WORK_Function);
+}
+
+const FWorkChars::FNames* FWorkChars::NamespacesStartingWith(TCHAR C) const {
+  uint32_t Slot = 0;
+  if (C < 256) {
+    Slot = LowSlots[C];
+  } else {
+    auto It = HighSlots.find(C);
+    if (It != HighSlots.end()) Slot = It->second;
+  }
+  return Slot == 0 ? nullptr : &NamespaceNames[Slot];
 }
 
 bool FWorkChars::StartsAt(const FNames& Names, std::u16string_view Text, size_t I) {
@@ -65,8 +82,8 @@ uint8_t FWorkChars::Refine(std::u16string_view Text, size_t I, uint8_t K) const 
   if ((K & WORK_Macro) && I + 1 < Text.size() && Text[I + 1] == u'_') Out |= WORK_Macro;
   if ((K & WORK_LogCall) && Text.substr(I, 4) == u"log(") Out |= WORK_LogCall;
   if (K & WORK_Namespace) {
-    const uint16_t Slot = NamespaceSlot[Text[I]];
-    if (Slot == 0 || StartsAt(NamespaceNames[Slot], Text, I)) Out |= WORK_Namespace;
+    const FNames* Names = NamespacesStartingWith(Text[I]);
+    if (!Names || StartsAt(*Names, Text, I)) Out |= WORK_Namespace;
   }
   if ((K & WORK_Function) && StartsAt(FunctionCalls, Text, I)) Out |= WORK_Function;
   return Out;
@@ -75,7 +92,7 @@ uint8_t FWorkChars::Refine(std::u16string_view Text, size_t I, uint8_t K) const 
 uint8_t FWorkChars::Scan(std::u16string_view Text) const {
   uint8_t Found = 0;
   for (size_t I = 0; I < Text.size(); ++I) {
-    const uint8_t K = static_cast<uint8_t>(Table[Text[I]] & ~WORK_CarriageReturn);
+    const uint8_t K = static_cast<uint8_t>(Of(Text[I]) & ~WORK_CarriageReturn);
     if (K) Found |= Refine(Text, I, K);
   }
   return Found;

@@ -308,10 +308,14 @@ void CheckCommandLine(const FString& T, const FString& A) {
   if (!Got) {
     FUZZ_CHECK(Value.Exact(u"<value>"), Show(Stream, Key));
   } else {
-    // A value in double quotes ends at the next quote, blanks included;
-    // any other value ends at the next blank.
+    // A value in double quotes, or in a word that the host wrapped in quotes
+    // ("key=a b"), ends at the next quote, blanks included; any other value
+    // ends at the next blank.
     const TCHAR* Start = Found + Key.size();
-    if (*Start == u'"') {
+    if (Found > *T && Found[-1] == u'"' && *Start != u'"') {
+      FUZZ_CHECK(!Value.Contains(u"\""), Show(Stream, Key, Value.Raw()));
+      FUZZ_CHECK(Value.Raw() == u16string(Start).substr(0, static_cast<size_t>(Value.Len())), Show(Stream, Key, Value.Raw()));
+    } else if (*Start == u'"') {
       FUZZ_CHECK(!Value.Contains(u"\""), Show(Stream, Key, Value.Raw()));
       FUZZ_CHECK(Value.Raw() == u16string(Start + 1).substr(0, static_cast<size_t>(Value.Len())), Show(Stream, Key, Value.Raw()));
     } else {

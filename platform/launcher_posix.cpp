@@ -50,8 +50,14 @@ std::string FindProgram(const std::string& Program) {
 }  // namespace
 
 int FRealLauncher::Launch(const FString& Program, const FString& Params, FString& Error) {
-  const std::string Name = Program.ToBytes();
-  const std::string Found = Name.empty() || Name.find('\0') != std::string::npos ? std::string() : FindProgram(Name);
+  std::string Name = Program.ToBytes();
+  std::string Found = Name.empty() || Name.find('\0') != std::string::npos ? std::string() : FindProgram(Name);
+  // The engine's Linux host is ucc-bin: it stands in for a missing ucc.exe,
+  // with the same words.
+  if (Found.empty() && Name == "ucc.exe") {
+    Found = FindProgram("ucc-bin");
+    if (!Found.empty()) Name = "ucc-bin";
+  }
   if (Found.empty()) {
     Error = FString::Printf(TEXT("%s: program not found"), Program);
     return -1;

@@ -11,11 +11,13 @@
 
 namespace {
 
+// Something that can be started: a file, not a folder.
 bool IsProgramFile(const std::wstring& Path) {
   DWORD Flags = GetFileAttributesW(Path.c_str());
   return Flags != INVALID_FILE_ATTRIBUTES && !(Flags & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The absolute form of a path (the path itself when Windows has none).
 std::wstring FullPath(const std::wstring& Path) {
   DWORD Needed = GetFullPathNameW(Path.c_str(), 0, nullptr, nullptr);
   if (Needed == 0) return Path;
@@ -36,7 +38,7 @@ bool FindProgram(const std::wstring& Name, std::wstring& Found) {
   std::vector<std::wstring> Names{Name};
   if (!bHasExtension) Names.push_back(Name + L".exe");
 
-  std::vector<std::wstring> Folders{L""};
+  std::vector<std::wstring> Folders{L""};  // the working directory
   if (!bHasFolder) {
     DWORD Needed = GetEnvironmentVariableW(L"PATH", nullptr, 0);
     std::wstring Path(Needed, L'\0');

@@ -175,6 +175,10 @@ TEST(BadInput, EachBadInputGetsItsMessageStatusAndFiles) {
        },
        Dir, 1, {"...can not save file: A.uc", "2 uc files parsed."},
        {{Out + "A.uc", "old output\r\n"}, {Out + "B.uc", MarkedOut}}, {Out + "A.uc.vellicor-tmp"}},
+      {"an output name taken by a folder is reported, the folder kept",
+       {{In + "A.uc", Marked}, {In + "B.uc", Marked}, {Out + "A.uc/Keep.txt", "kept"}}, nullptr, Dir, 1,
+       {"...can not save file: A.uc", "2 uc files parsed."},
+       {{Out + "A.uc/Keep.txt", "kept"}, {Out + "B.uc", MarkedOut}}, {Out + "A.uc.vellicor-tmp"}},
       {"symbolic-link loops in the input folder are passed over",
        {{In + "A.uc", Marked}},
        [](const FTempTree& Tree) {

@@ -86,4 +86,18 @@ TEST(CompilerLaunch, StartsUccFromTheWorkingFolder) {
   }
 }
 
+TEST(CompilerLaunch, UccBinStandsInForAMissingUccExeOnLinux) {
+  if (e2e::ProgramIsWindows()) GTEST_SKIP() << "ucc-bin is the engine's Linux host";
+  FTempTree Tree;
+  Tree.Write("P/classes/preprocessor/A.uc", "`process\r\nclass A extends Actor;\r\n");
+  Tree.Write("ucc-bin", "#!/bin/sh\necho \"$*\" > launched.txt\n");
+  std::filesystem::permissions(Tree.Root() + "/ucc-bin", std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  FRun Run = e2e::RunProgram(Ucc, {"vellicor.parse", "project=P", "-make"}, Tree.Root());
+  EXPECT_EQ(Run.Status, 0) << Run.Output;
+  std::string Launched;
+  EXPECT_TRUE(Tree.Read("launched.txt", Launched)) << Run.Output;
+  EXPECT_EQ(Launched, "make -silent\n");
+}
+
 }  // namespace

@@ -92,6 +92,11 @@ FOutcome RunOnce(const FSetup& Setup, std::optional<EOp> FailKind, int FailIndex
     if (FailKind && Op == *FailKind && Index == FailIndex) {
       Outcome.FailedPath = Path.Raw();
       Outcome.bFaulted = true;
+      // A write that fails on a disk has usually opened, and so emptied, its
+      // file already: leave that behind, as a full disk would.
+      auto Target = Files.Files.find(Path.Raw());
+      if (Op == EOp::Write && (Target == Files.Files.end() || !Target->second.bReadOnly))
+        Files.Files[Path.Raw()].Bytes.clear();
       return true;
     }
     return false;
@@ -151,7 +156,8 @@ TEST(FaultInjection, EveryFailingFileOperationLeavesFilesIntactAndIsReported) {
       EXPECT_TRUE(Clean.Files.count(Path)) << Setup.name << ": no output " << Name;
     }
     for (const auto& [Path, Bytes] : Clean.Files) {
-      bool Known = Setup.Files.count(Path) || Path.rfind(u"P/classes/", 0) == 0;
+      bool Known = Setup.Files.count(Path) || Path == u"P/classes/A.uc" || Path == u"P/classes/B.uc" ||
+                   Path == u"P/classes/C.uc";
       EXPECT_TRUE(Known) << Setup.name << ": the clean run left " << Narrow(Path);
     }
     for (EOp Kind : {EOp::Read, EOp::Write, EOp::Rename, EOp::Delete, EOp::MakeDirectory}) {
@@ -184,8 +190,10 @@ TEST(FaultInjection, EveryFailingFileOperationLeavesFilesIntactAndIsReported) {
           bool AsBefore = !Absent && Before != Setup.Files.end() && Now->second == Before->second;
           bool Complete = !Absent && After != Clean.Files.end() && Now->second == After->second;
           bool MayBeAbsent = Before == Setup.Files.end() || (Setup.bClearsOutput && Path.rfind(u"P/classes/", 0) == 0);
-          EXPECT_TRUE(AsBefore || Complete || (Absent && MayBeAbsent))
-              << Name << ": " << Narrow(Path) << (Absent ? " is gone" : " holds other bytes");
+          const char* What = Absent ? " is gone"
+                             : (Before == Setup.Files.end() && After == Clean.Files.end()) ? " was left behind"
+                                                                                           : " holds other bytes";
+          EXPECT_TRUE(AsBefore || Complete || (Absent && MayBeAbsent)) << Name << ": " << Narrow(Path) << What;
         }
       }
     }

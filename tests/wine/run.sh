@@ -12,7 +12,7 @@ HERE=$(dirname "$0")
 sh "$HERE/install-wine.sh"
 PROGRAM=$(realpath "$WINDOWS_BUILD/vellicor.exe")
 PLATFORM_TESTS=$(realpath "$WINDOWS_BUILD/platform-tests/test_windows_platform.exe")
-FAKE_UCC=$(realpath "$WINDOWS_BUILD/fake_ucc.exe")
+FAKE_UCC=$(realpath "$WINDOWS_BUILD/platform-tests/fake_ucc.exe")
 TESTS=$(realpath "$BUILD/test_tests")
 
 # A prefix made before Wine was installed fails to load kernel32.dll, so every

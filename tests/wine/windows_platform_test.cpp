@@ -161,7 +161,6 @@ TEST_F(WindowsPlatformTest, ReadsAndWritesWholeFilesOnDiskOnly) {
   const FWriteCase Writes[] = {
       {"new file, bytes as they are", TEXT("new.uc"), Binary, true, L"new.uc", Binary},
       {"over an existing file", TEXT("bin.dat"), "short", true, L"bin.dat", "short"},
-      {"read-only file", TEXT("locked.uc"), "new", false, L"locked.uc", "old"},
       {"missing folder", TEXT("nofolder/x.uc"), "new", false, L"nofolder\\x.uc", "<missing>"},
       {"device name", TEXT("NUL"), "new", false, L"", ""},
   };

@@ -1,0 +1,94 @@
+// The characters that can start work decide whether a line is searched at
+// all, so they must never miss work that a line holds.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/pass_state.h"
+
+namespace {
+
+struct FTruth {
+  bool bBacktick, bMacro, bNamespace, bFunction, bLogCall;
+};
+
+FTruth Truth(const std::u16string& Text, const std::vector<std::u16string>& Names,
+             const std::vector<std::u16string>& Keys, bool bDeleteLog) {
+  FTruth T{};
+  T.bBacktick = Text.find(u'`') != std::u16string::npos;
+  T.bMacro = Text.find(u"__") != std::u16string::npos;
+  for (const auto& Name : Names)
+    if (!Name.empty() && Text.find(Name) != std::u16string::npos) T.bNamespace = true;
+  for (const auto& Key : Keys)
+    if (!Key.empty() && Text.find(Key + u"(") != std::u16string::npos) T.bFunction = true;
+  T.bLogCall = bDeleteLog && Text.find(u"log(") != std::u16string::npos;
+  return T;
+}
+
+}  // namespace
+
+TEST(WorkChars, ReportsEveryKindALineHolds) {
+  struct {
+    const char* name;
+    std::u16string text;
+    uint8_t expected;
+  } Cases[] = {
+      {"plain code", u"x = y + 1;\r\n", 0},
+      {"backtick", u"a `b", WORK_Backtick},
+      {"one underscore is no macro", u"a_b _", 0},
+      {"two underscores", u"a__b", WORK_Macro},
+      {"namespace name", u"x = VER;", WORK_Namespace},
+      {"first letter of a name alone", u"VE", 0},
+      {"name inside a word", u"XVERX", WORK_Namespace},
+      {"function key with parenthesis", u"max(1,2);", WORK_Function},
+      {"function key without parenthesis", u"max = 1;", 0},
+      {"longer name around the key", u"maximum(1);", 0},
+      {"log call", u"log(x);", WORK_LogCall},
+      {"log without parenthesis", u"log x", 0},
+      {"everything", u"`__ VER max( log(", WORK_Backtick | WORK_Macro | WORK_Namespace | WORK_Function | WORK_LogCall},
+  };
+  FWorkChars Chars;
+  Chars.Reset(true);
+  Chars.AddNamespace(u"VER");
+  Chars.AddNamespace(u"");
+  Chars.AddFunction(u"max");
+  Chars.AddFunction(u"");
+  for (const auto& C : Cases) EXPECT_EQ(Chars.Scan(C.text), C.expected) << C.name;
+
+  FWorkChars Off;
+  Off.Reset(false);
+  EXPECT_EQ(Off.Scan(u"log(x);"), 0) << "log calls kept";
+}
+
+TEST(WorkChars, NeverMissesOnRandomText) {
+  // Many names with the same first character, so the fallback for crowded
+  // characters is covered too.
+  std::vector<std::u16string> Names = {u"ab", u"b", u"ba_", u"\u00e9t\u00e9", u"c(c", u"\u0416a", u"\u0416"};
+  for (int I = 0; I < 40; ++I) Names.push_back(u"z" + std::u16string(1, char16_t(u'a' + I % 26)) + u"q");
+  const std::vector<std::u16string> Keys = {u"f", u"ab", u"zz", u"\u4e2d"};
+  const std::u16string Alphabet = u"abcfqz_`(l og)\u00e9t\r\n\u0416\u4e2d\u4e00";
+  for (bool bDeleteLog : {false, true}) {
+    FWorkChars Chars;
+    Chars.Reset(bDeleteLog);
+    for (const auto& Name : Names) Chars.AddNamespace(Name);
+    for (const auto& Key : Keys) Chars.AddFunction(Key);
+    uint32_t Seed = 7;
+    for (int Round = 0; Round < 5000; ++Round) {
+      std::u16string Text;
+      const int Length = Round % 13;
+      for (int K = 0; K < Length; ++K) {
+        Seed = Seed * 1103515245u + 12345u;
+        Text += Alphabet[(Seed >> 16) % Alphabet.size()];
+      }
+      const FTruth T = Truth(Text, Names, Keys, bDeleteLog);
+      const uint8_t Got = Chars.Scan(Text);
+      const std::string Name = "text #" + std::to_string(Round);
+      EXPECT_TRUE(!T.bBacktick || (Got & WORK_Backtick)) << Name;
+      EXPECT_TRUE(!T.bMacro || (Got & WORK_Macro)) << Name;
+      EXPECT_TRUE(!T.bNamespace || (Got & WORK_Namespace)) << Name;
+      EXPECT_TRUE(!T.bFunction || (Got & WORK_Function)) << Name;
+      EXPECT_TRUE(!T.bLogCall || (Got & WORK_LogCall)) << Name;
+    }
+  }
+}
