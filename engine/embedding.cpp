@@ -1,7 +1,9 @@
 // File embedding: "`include(name[,true])" and "`require(name[,true])" load
 // a file of the project. With "true" its lines are processed in place of
 // the directive; otherwise its text is written as it is. A required file
-// that cannot be loaded ends the pass and keeps the file from being saved.
+// that cannot be loaded ends the pass and keeps the file from being saved;
+// so does any embedded file that exists but cannot be read, since writing
+// the class without it would pass a broken result off as a good one.
 #include "core/parse.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
@@ -53,12 +55,20 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
     S.EmbeddedText = std::move(Text);
     S.bEmbedPending = 1;
     S.bParseEmbedded = bProcess;
+  } else if (GFileManager->FileExists(Path)) {
+    GWarn->Logf(TEXT("...ERROR: can not read file: %s"), Path);
+    S.bFileError = 1;
+    S.bEndPass = 1;
+    return;
   } else if (!bRequired) {
     if (bDebug) GWarn->Log(TEXT(".........failed"));
   } else {
     if (bDebug) {
       GWarn->Log(TEXT(".........failed."));
       GWarn->Logf(TEXT("............Can not parse class %s."), ClassName);
+    } else {
+      // Outside debug mode the file would be left unsaved without a word.
+      GWarn->Logf(TEXT("...ERROR: required file not found: %s"), Path);
     }
     S.bFileError = 1;
     S.bEndPass = 1;

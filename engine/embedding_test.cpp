@@ -64,7 +64,11 @@ TEST(Embedding, IncludeAndRequire) {
           .FileError()
           .Log({"...directive `require found", "......embedding file: missing.uc", ".........parsing file: false",
                 ".........failed.", "............Can not parse class Test."}),
-      Case("missing require is silent outside debug mode").In("`require(missing.uc)\r\n").Out("").FileError(),
+      Case("missing require says so and leaves the file unsaved")
+          .In("`require(missing.uc)\r\n")
+          .Out("")
+          .Log({"...ERROR: required file not found: Proj//missing.uc"})
+          .FileError(),
       Case("require present")
           .File("common.uc", "k\r\n")
           .In("`require(common.uc)\r\n")
@@ -87,7 +91,12 @@ TEST(Embedding, IncludeAndRequire) {
           .File("bad.uc", "`require(missing.uc)\r\n")
           .In("a\r\n`include(bad.uc,true)\r\nb\r\n")
           .Out("a\r\n//`include(bad.uc,true)\r\n")
+          .Log({"...ERROR: required file not found: Proj//missing.uc"})
           .FileError(),
+      Case("the same file embedded twice")
+          .File("k.uc", "k=__LINE__\r\n")
+          .In("`include(k.uc)\r\n`include(k.uc,true)\r\n")
+          .Out("//`include(k.uc)\r\nk=__LINE__\r\n//`include(k.uc,true)\r\nk=4\r\n"),
       Case("embedded definitions hold for the rest of the file")
           .File("defs.uc", "`define(A,1)\r\n")
           .In("`include(defs.uc,true)\r\n`ifdef(A)\r\ny\r\n`endif\r\n")

@@ -109,20 +109,26 @@ INT FStringAdvExtract(FString Text, const FString& Open, const FString& Close, F
     // argument, a closing marker at a higher level closes that level.
     C = -1;
     INT Depth = 0;
-    INT Pos = 0;
-    for (INT Steps = 0; Steps < 2000 && Pos < Rest.Len(); ++Steps) {
-      INT NextClose = Rest.InStr(Close, Pos);
-      INT NextNest = Rest.InStr(Nest, Pos);
-      if (NextClose == -1) break;
-      if (NextNest != -1 && NextNest < NextClose) {
+    std::u16string_view View(Rest.Raw());
+    std::u16string_view CloseView(Close.Raw()), NestView(Nest.Raw());
+    // One walk from the start; every marker met is one step.
+    INT Steps = 0;
+    for (size_t Pos = 0; Pos < View.size() && Steps < 2000;) {
+      std::u16string_view Here = View.substr(Pos);
+      if (!NestView.empty() && Here.substr(0, NestView.size()) == NestView) {
         ++Depth;
-        Pos = NextNest + Nest.Len();
-      } else if (Depth == 0) {
-        C = NextClose;
-        break;
-      } else {
+        ++Steps;
+        Pos += NestView.size();
+      } else if (!CloseView.empty() && Here.substr(0, CloseView.size()) == CloseView) {
+        ++Steps;
+        if (Depth == 0) {
+          C = static_cast<INT>(Pos);
+          break;
+        }
         --Depth;
-        Pos = NextClose + Close.Len();
+        Pos += CloseView.size();
+      } else {
+        ++Pos;
       }
     }
   }
