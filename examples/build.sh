@@ -1,0 +1,12 @@
+#!/bin/sh
+# Builds a script package on Linux: preprocess, then compile.
+# Run it from the game's System folder, where vellicor and ucc-bin are:
+#   ../MyPackage/build.sh            (with MyPackage.upc beside it)
+set -e
+cd "$(dirname "$0")/../System"
+PROJECT=../MyPackage/MyPackage.upc
+
+# Vellicor exits with status 1 when a class could not be written; stop there
+# instead of compiling stale sources.
+./vellicor project="$PROJECT"
+./ucc-bin make -silent
