@@ -237,7 +237,7 @@ def print_table(cases, args, cpp, stats, load, out=sys.stdout):
 def parse_args(argv):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--ucc", required=True, help="the ucc executable to time")
-    p.add_argument("--reps", type=int, default=int(os.environ.get("BENCH_REPS", 5)),
+    p.add_argument("--reps", type=int, default=int(os.environ.get("BENCH_REPS", 7)),
                    help="rounds of ucc and cp per case (median)")
     p.add_argument("--cpp-reps", type=int, default=int(os.environ.get("BENCH_CPP_REPS", 3)),
                    help="rounds that also run cpp (it is slow on the project)")

@@ -166,6 +166,9 @@ class UParse : public UCommandlet {
   void HandleEndif(FPassState& S);
   // A block directive line: kept as a comment, or emptied in clean mode.
   void KeepBlockLine(FPassState& S);
+  // Closes the innermost block ("`endif", "`remove.end"): one level less,
+  // no skipping and no if-chain state left.
+  void CloseBlock(FPassState& S);
 
   // File embedding (engine/embedding.cpp).
   void HandleInclude(FPassState& S);
@@ -235,5 +238,9 @@ class UParse : public UCommandlet {
   // The first record in table order whose Key stands in Line directly
   // followed by "("; -1 when there is none.
   INT FindFunctionCall(const FString& Line);
+  // The comparison operator of a condition: the first of "==", "<>", "<=",
+  // ">=", "<", ">" (in this order, so "a<=b" is not read with "<") that Cond
+  // holds; null when it holds none.
+  static const TCHAR* ComparisonOperator(const FString& Cond);
   // SYMBOLS-HELPERS-END
 };

@@ -20,11 +20,7 @@ void UParse::HandleRemoveStart(FPassState& S) {
 void UParse::HandleRemoveEnd(FPassState& S) {
   guard(UParse::HandleRemoveEnd);
   if (bDebug) GWarn->Log(TEXT("...directive `remove.end found - deleting code ended"));
-  if (S.BlockDepth > 0) S.BlockDepth -= 1;
-  S.bSkip = 0;
-  S.bElseIfChain = 0;
-  S.bBranchTaken = 0;
-  KeepBlockLine(S);
+  CloseBlock(S);
   unguard;
 }
 

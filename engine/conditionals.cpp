@@ -89,12 +89,16 @@ void UParse::HandleElse(FPassState& S) {
   unguard;
 }
 
-void UParse::HandleEndif(FPassState& S) {
-  guard(UParse::HandleEndif);
+void UParse::CloseBlock(FPassState& S) {
   if (S.BlockDepth > 0) S.BlockDepth -= 1;
   S.bSkip = 0;
   S.bElseIfChain = 0;
   S.bBranchTaken = 0;
   KeepBlockLine(S);
+}
+
+void UParse::HandleEndif(FPassState& S) {
+  guard(UParse::HandleEndif);
+  CloseBlock(S);
   unguard;
 }

@@ -9,13 +9,6 @@
 #include "platform/guard.h"
 #include "text/string_ops.h"
 
-namespace {
-
-// Tested in this order, so that "<=" is not read as "<".
-const TCHAR* const Operators[] = {TEXT("=="), TEXT("<>"), TEXT("<="), TEXT(">="), TEXT("<"), TEXT(">")};
-
-}  // namespace
-
 void UParse::HandleWrite(FPassState& S) {
   guard(UParse::HandleWrite);
   // The argument may hold parenthesised text of its own ("`write(A?f(x):b)").
@@ -38,12 +31,7 @@ void UParse::HandleWrite(FPassState& S) {
   FStringDivide(Alternatives, FString(TEXT(":")), WhenTrue, WhenFalse);
 
   INT bHolds = 0;
-  const TCHAR* Op = nullptr;
-  for (const TCHAR* Candidate : Operators)
-    if (Condition.Contains(Candidate)) {
-      Op = Candidate;
-      break;
-    }
+  const TCHAR* Op = ComparisonOperator(Condition);
   if (Op) {
     FString Left, Right;
     FStringDivide(Condition, FString(Op), Left, Right);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds a script package on Linux: preprocess, then compile.
-# Run it from the game's System folder, where vellicor and ucc-bin are:
-#   ../MyPackage/build.sh            (with MyPackage.upc beside it)
+# Put this file into the package folder (beside MyPackage.upc) and run it;
+# it works from the game's System folder, where vellicor and ucc-bin are.
 set -e
 cd "$(dirname "$0")/../System"
 PROJECT=../MyPackage/MyPackage.upc

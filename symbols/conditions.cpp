@@ -6,13 +6,12 @@
 #include "platform/guard.h"
 #include "text/string_ops.h"
 
-namespace {
-
-// The operators in the order they are looked for: the two-character ones
-// first, so "a<=b" is not read with "<".
-const TCHAR* const Operators[] = {TEXT("=="), TEXT("<>"), TEXT("<="), TEXT(">="), TEXT("<"), TEXT(">")};
-
-}  // namespace
+const TCHAR* UParse::ComparisonOperator(const FString& Cond) {
+  static const TCHAR* const Operators[] = {TEXT("=="), TEXT("<>"), TEXT("<="), TEXT(">="), TEXT("<"), TEXT(">")};
+  for (const TCHAR* Candidate : Operators)
+    if (Cond.Contains(Candidate)) return Candidate;
+  return nullptr;
+}
 
 void UParse::ParseCondition(FString Line, INT& OpenBlocks, INT& Skip) {
   guard(UParse::ParseCondition);
@@ -23,12 +22,7 @@ void UParse::ParseCondition(FString Line, INT& OpenBlocks, INT& Skip) {
   FString Cond;
   FStringExtract(Line, FString(TEXT("`if(")), FString(TEXT(")")), Cond);
 
-  const TCHAR* Op = nullptr;
-  for (const TCHAR* Candidate : Operators)
-    if (Cond.Contains(Candidate)) {
-      Op = Candidate;
-      break;
-    }
+  const TCHAR* Op = ComparisonOperator(Cond);
 
   INT bTrue = 0;
   if (Op) {
