@@ -24,6 +24,8 @@ import tempfile
 import threading
 import time
 
+# The generator sits beside this file; no bytecode cache is left in the tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_inputs  # noqa: E402
 
@@ -36,29 +38,23 @@ GOAL_CPP_RATIO = 20.0      # cpp time / ucc time
 GOAL_RSS_FACTOR = 3        # peak memory <= factor x largest file + slack
 GOAL_RSS_SLACK = 32 * MB
 
-# Exit statuses of a complete cpp run.
-CPP_ACCEPTED = (0,)
-
 
 class Run:
     """Outcome of one timed program run."""
 
-    def __init__(self, seconds, max_rss_bytes, status, timed_out=False, accepted=(0,)):
+    def __init__(self, seconds, max_rss_bytes, status, timed_out=False):
         self.seconds = seconds
         self.max_rss = max_rss_bytes
         self.status = status
         self.timed_out = timed_out
-        self.accepted = accepted
 
     @property
     def ok(self):
-        return self.status in self.accepted and not self.timed_out
+        return self.status == 0 and not self.timed_out
 
 
-def timed(argv, cwd, timeout, stdout=subprocess.DEVNULL, accepted=(0,)):
-    """Runs argv to its end; wall time, peak memory of it and its children, exit status.
-
-    accepted: the exit statuses of a complete run."""
+def timed(argv, cwd, timeout, stdout=subprocess.DEVNULL):
+    """Runs argv to its end; wall time, peak memory of it and its children, exit status."""
     start = time.perf_counter()
     proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL, stdout=stdout,
                             stderr=subprocess.STDOUT)
@@ -78,19 +74,19 @@ def timed(argv, cwd, timeout, stdout=subprocess.DEVNULL, accepted=(0,)):
     timer.cancel()
     proc.returncode = os.waitstatus_to_exitcode(status)
     # ru_maxrss is in KiB on Linux and covers the children the program reaped.
-    return Run(elapsed, usage.ru_maxrss * 1024, proc.returncode, bool(killed), accepted)
+    return Run(elapsed, usage.ru_maxrss * 1024, proc.returncode, bool(killed))
 
 
-def timed_each(argvs, cwd, timeout, accepted=(0,)):
+def timed_each(argvs, cwd, timeout):
     """Runs several programs one after another as one measurement (cpp once per file)."""
     start = time.perf_counter()
     peak = 0
     for argv in argvs:
-        r = timed(argv, cwd, timeout, accepted=accepted)
+        r = timed(argv, cwd, timeout)
         peak = max(peak, r.max_rss)
         if not r.ok:
-            return Run(time.perf_counter() - start, peak, r.status, r.timed_out, accepted)
-    return Run(time.perf_counter() - start, peak, 0, False, accepted)
+            return Run(time.perf_counter() - start, peak, r.status, r.timed_out)
+    return Run(time.perf_counter() - start, peak, 0)
 
 
 class Case:
@@ -283,7 +279,7 @@ def main(argv):
                 c.problem = check_ucc_output(c, root, log_path)
             timed(c.cp_argv, root, args.timeout)
             if c.cpp_argvs:
-                timed(c.cpp_argvs[0], root, args.timeout, accepted=CPP_ACCEPTED)
+                timed(c.cpp_argvs[0], root, args.timeout)
 
         for rnd in range(args.reps):
             print(f"bench: round {rnd + 1} of {args.reps}", file=sys.stderr)
@@ -296,7 +292,7 @@ def main(argv):
                         c.broken = failed = True
                 c.runs["cp"].append(timed(c.cp_argv, root, args.timeout))
                 if c.cpp_argvs and rnd < args.cpp_reps:
-                    c.runs["cpp"].append(timed_each(c.cpp_argvs, root, args.timeout, CPP_ACCEPTED))
+                    c.runs["cpp"].append(timed_each(c.cpp_argvs, root, args.timeout))
         print_table(cases, args, cpp, info["project_stats"], (load_before, os.getloadavg()[0]))
         return 1 if failed else 0
     finally:
