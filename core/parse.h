@@ -83,6 +83,20 @@ class UParse : public UCommandlet {
   INT NativeOffset = 0;     // next number of "__NUMERATE_CPP__"
   INT LineNumber = 0, RelativeLine = 0, TotalLines = 0;  // line counters of the pass
 
+  // Namespaces whose values hold other names can double a line with every
+  // entry, and a file that embeds itself can pile up ever longer names, so
+  // namespace replacement is bounded: a line may grow by at most
+  // MaxNamespaceGrowth characters, and a pass may spend at most
+  // NamespaceBudget characters of searching (a multiple of the text it
+  // reads, far above what real sources need). NamespaceStop tells why
+  // replacement stopped (1 growth, 2 budget); the pass then ends with an
+  // error. All three are reset by every pass.
+  INT NamespaceStop = 0;
+  uint64_t NamespaceWork = 0, NamespaceBudget = 0;
+  static constexpr size_t MaxNamespaceGrowth = size_t(1) << 20;
+  static constexpr uint64_t NamespaceWorkPerChar = 16;
+  static constexpr uint64_t NamespaceWorkBase = uint64_t(1) << 26;
+
   // Faults of the run that the host turns into exit status 1 (a file that
   // could not be loaded or saved, a file left unsaved, a stopped run, an
   // unusable project, a failed compiler launch). Main still returns 0.
@@ -203,6 +217,9 @@ class UParse : public UCommandlet {
   void HandleRemoveEnd(FPassState& S);
   // Deletes an UnrealScript "log(...);" call from the line.
   void HandleLogCall(FPassState& S);
+  // Ends the pass with an error when namespace replacement stopped at one
+  // of its bounds; returns 1 then.
+  INT EndPassIfTextTooLong(FPassState& S);
   // ENGINE-HANDLERS-END
 
   // ---- symbols/ ----
@@ -234,7 +251,9 @@ class UParse : public UCommandlet {
   FString ResolveNamespaceValue(FString Value);
   // One pass of ReplaceNamespace: the entries of Store applied to Line in
   // walk order; a global pass resolves each value anew.
-  FString ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGlobal);
+  // The line may not grow beyond Limit characters; the search counts
+  // against NamespaceBudget (NamespaceStop is set when either runs out).
+  FString ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGlobal, size_t Limit);
   // The first record in table order whose Key stands in Line directly
   // followed by "("; -1 when there is none.
   INT FindFunctionCall(const FString& Line);

@@ -152,7 +152,10 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
     ++RunFaults;
     return 1;
   }
-  if (!appSaveStringToFile(Result, OutputFolder + Name, &Form)) {
+  const bool bSaved = appSaveStringToFile(Result, OutputFolder + Name, &Form);
+  // The result is as large as the source: it goes as soon as it is saved.
+  Result = FString();
+  if (!bSaved) {
     GWarn->Logf(TEXT("...can not save file: %s"), Name);
     ++RunFaults;
     return 1;

@@ -35,7 +35,10 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
   SplitArgument(DirectiveArgument(S.Line, Trigger), Name, Flag);
   // Only "true" itself, in any letter case: " true" is another flag.
   const INT bProcess = Flag == TEXT("true") ? 1 : 0;
-  if (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) Name = ReplaceNamespace(Name);
+  if (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) {
+    Name = ReplaceNamespace(Name);
+    if (EndPassIfTextTooLong(S)) return;
+  }
   if (bDebug) {
     GWarn->Log(bRequired ? TEXT("...directive `require found") : TEXT("...directive `include found"));
     GWarn->Logf(TEXT("......embedding file: %s"), Name);

@@ -19,7 +19,16 @@
 struct FPassFrame {
   FString Text;
   size_t Pos = 0;
+  // Text before this position has been read and its memory handed back to
+  // the system; nothing reads it again.
+  size_t Released = 0;
 };
+
+// A frame is read strictly forward and dropped at its end, so the part of a
+// large text that has been read is handed back to the system as the pass goes
+// on; the source and the output are then never both held in full.
+constexpr size_t ReleaseFrameBytes = size_t(4) << 20;  // smallest text released
+constexpr size_t ReleaseStepBytes = size_t(2) << 20;   // read between releases
 
 // Kinds of work that a character of a line may start. A line in which no
 // character has a kind is copied to the output without any search.
@@ -55,9 +64,32 @@ class FWorkChars {
   uint8_t Scan(std::u16string_view Text) const;
   // The kinds of work that start at I of Text, whose character has the
   // kinds K (not zero).
-  uint8_t Refine(std::u16string_view Text, size_t I, uint8_t K) const;
+  uint8_t Refine(std::u16string_view Text, size_t I, uint8_t K) const {
+    // Names begin with common letters, so a name's first character shows up
+    // in most lines; its first two characters rarely do, and they are looked
+    // up before any name is compared.
+    if ((K & (WORK_Namespace | WORK_Function)) && I + 1 < Text.size()) {
+      const unsigned Pair = PairIndex(Text[I], Text[I + 1]);
+      if (!HasPair(NamespacePairs, Pair)) K = static_cast<uint8_t>(K & ~WORK_Namespace);
+      if (!HasPair(FunctionPairs, Pair)) K = static_cast<uint8_t>(K & ~WORK_Function);
+      if (!K) return 0;
+    }
+    return RefineNames(Text, I, K);
+  }
 
  private:
+  // Pairs of characters that begin some name, by the low bytes of the two
+  // characters: pairs of other names may share a bit, which only lets the
+  // exact comparison decide.
+  typedef std::array<uint64_t, 65536 / 64> FPairBits;
+  static unsigned PairIndex(TCHAR First, TCHAR Second) { return ((First & 0xFFu) << 8) | (Second & 0xFFu); }
+  static bool HasPair(const FPairBits& Bits, unsigned Pair) { return (Bits[Pair >> 6] >> (Pair & 63)) & 1; }
+  // Marks the pair that Name begins with; a one-character name begins
+  // every pair of its character.
+  static void AddPair(FPairBits& Bits, std::u16string_view Name);
+  // Refine after the pair test: compares the names themselves.
+  uint8_t RefineNames(std::u16string_view Text, size_t I, uint8_t K) const;
+
   // More names than this with one first character are not told apart: the
   // character alone then reports the kind.
   static constexpr size_t MaxNamesPerChar = 16;
@@ -81,6 +113,9 @@ class FWorkChars {
   TArray<FNames> NamespaceNames;
   // Function keys followed by "(".
   FNames FunctionCalls;
+  // The first two characters of every namespace name and function call.
+  FPairBits NamespacePairs{};
+  FPairBits FunctionPairs{};
 };
 
 struct FPassState {

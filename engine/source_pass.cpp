@@ -13,6 +13,7 @@
 #include "engine/pass_state.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "platform/memory.h"
 #include "text/lines.h"
 #include "text/string_ops.h"
 
@@ -34,6 +35,17 @@ size_t AddNamespaceNames(FWorkChars& Chars, const FSymbolStore& Store, size_t Fr
 
 void PopFinishedFrames(FPassState& S) {
   while (!S.Frames.empty() && S.Frames.back().Pos >= S.Frames.back().Text.Raw().size()) S.Frames.pop_back();
+}
+
+// Hands the read part of a large frame back to the system every few
+// megabytes. Everything before Pos lies behind the current line, and nothing
+// keeps a view into it.
+void ReleaseReadText(FPassFrame& Frame) {
+  std::u16string& Text = Frame.Text.Raw();
+  const size_t ReadBytes = (Frame.Pos - Frame.Released) * sizeof(TCHAR);
+  if (Text.size() * sizeof(TCHAR) < ReleaseFrameBytes || ReadBytes < ReleaseStepBytes) return;
+  appReleaseMemory(Text.data() + Frame.Released, ReadBytes);
+  Frame.Released = Frame.Pos;
 }
 
 }  // namespace
@@ -63,6 +75,7 @@ INT UParse::TakeLine(FPassState& S) {
   RefreshWorkChars(S);
 
   FPassFrame& Top = S.Frames.back();
+  ReleaseReadText(Top);
   const std::u16string_view Text(Top.Text.Raw());
   const size_t Start = Top.Pos;
   uint8_t Work = 0;
@@ -157,6 +170,20 @@ void UParse::ReplaceLineMacros(FPassState& S) {
   unguard;
 }
 
+INT UParse::EndPassIfTextTooLong(FPassState& S) {
+  guard(UParse::EndPassIfTextTooLong);
+  if (!NamespaceStop) return 0;
+  if (NamespaceStop == 1)
+    GWarn->Logf(TEXT("...ERROR: namespaces make a line grow by more than %i characters: %s"),
+                static_cast<INT>(MaxNamespaceGrowth), FileName);
+  else
+    GWarn->Logf(TEXT("...ERROR: namespace replacement does not come to an end: %s"), FileName);
+  S.bFileError = 1;
+  S.bEndPass = 1;
+  return 1;
+  unguard;
+}
+
 void UParse::RunDirectives(FPassState& S) {
   guard(UParse::RunDirectives);
   uint32_t Present = (S.Work & WORK_Backtick) ? FindBacktickTriggers(S.Line) : 0;
@@ -240,6 +267,7 @@ void UParse::ProcessLine(FPassState& S) {
   if ((S.Work & WORK_Namespace) && (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) && !S.Skipping() &&
       !IsDirective(S.Line)) {
     FString Replaced = ReplaceNamespace(S.Line);
+    if (EndPassIfTextTooLong(S)) return;
     if (!Replaced.Exact(S.Line)) {
       S.Line = std::move(Replaced);
       S.Work = S.WorkChars.Scan(S.Line);
@@ -262,6 +290,7 @@ void UParse::ProcessLine(FPassState& S) {
       // Processed: its lines come next, before the rest of the text. The
       // main file's line count does not include them.
       PopFinishedFrames(S);
+      NamespaceBudget += NamespaceWorkPerChar * S.EmbeddedText.Raw().size();
       S.Frames.push_back(FPassFrame{std::move(S.EmbeddedText), 0});
       S.EmbeddedText.Empty();
       S.Splices += 1;
@@ -274,9 +303,12 @@ void UParse::ProcessLine(FPassState& S) {
 FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   guard(UParse::ParseSource);
   FPassState S(bFileError, bStopAll);
-  if (bNormalizeEOL) Source = NormalizeEOL(Source);
+  if (bNormalizeEOL) Source = NormalizeEOL(std::move(Source));
   LocalVariables.Clear();
   LocalNamespaces.Clear();
+  NamespaceStop = 0;
+  NamespaceWork = 0;
+  NamespaceBudget = NamespaceWorkBase + NamespaceWorkPerChar * Source.Raw().size();
   LineNumber = 1;
   RelativeLine = 1;
   TotalLines = NumLines(Source);
@@ -284,6 +316,7 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   // Room for the text and a "//" in front of every line, which covers what
   // commenting adds to most files, so the output is not moved while it grows.
   S.Result.Raw().reserve(Source.Raw().size() + 2 * static_cast<size_t>(TotalLines) + 256);
+  appPrepareLargeBuffer(&S.Result.Raw()[0], S.Result.Raw().capacity() * sizeof(TCHAR));
   S.WorkChars.Reset(bDeleteLog != 0);
   for (INT F = 0; F < NumFunctions && F < 32; ++F) S.WorkChars.AddFunction(Functions[F].Key);
   S.GlobalNamespaceVersion = GlobalNamespaces.Version() + 1;

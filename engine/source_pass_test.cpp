@@ -1,7 +1,10 @@
 // The frame of the pass: line model, counters, built-in macros, namespaces,
-// the "//" and "//`" output forms, clean mode and the order of the directive
-// table.
+// the "//" and "//`" output forms, clean mode, the order of the directive
+// table and texts of many megabytes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "engine/pass_fixture.h"
 
@@ -147,4 +150,34 @@ TEST(SourcePass, IsDirective) {
       {"empty", "", 0},
   };
   for (const auto& C : Cases) EXPECT_EQ(UParse::IsDirective(Text(C.line)), C.expected) << C.name;
+}
+
+TEST(SourcePass, LargeTextsComeOutWholeWhileTheirReadPartIsHandedBack) {
+  // Directives before, between and after long runs of plain lines, and a
+  // processed embedded file whose last line goes on in the source. The small
+  // case checks the expectation itself; the large ones hold texts that are
+  // handed back to the system as the pass reads them.
+  struct FSize {
+    const char* name;
+    size_t SourceLines, EmbeddedLines;
+  };
+  const FSize Sizes[] = {{"small", 3, 2}, {"large source", 300000, 2}, {"large source and embedded file", 300000, 200000}};
+  for (const FSize& Z : Sizes) {
+    std::string Plain, Embedded;
+    for (size_t I = 0; I < Z.SourceLines; ++I) Plain += "var int Value;\r\n";
+    for (size_t I = 0; I < Z.EmbeddedLines; ++I) Embedded += "var int Inc;\r\n";
+    const size_t N = Z.SourceLines, M = Z.EmbeddedLines;
+    const std::string In = "`define(Big)\r\n" + Plain + "`ifdef(Big)\r\nx=__LINE__\r\n`endif\r\n" + Plain +
+                           "`include(inc/big.uc,true)\r\ntail=__LINE__\r\nend\r\n";
+    const std::string Out = "//`define(Big)\r\n" + Plain + "//`ifdef(Big)\r\nx=" + std::to_string(N + 3) +
+                            "\r\n//`endif\r\n" + Plain + "//`include(inc/big.uc,true)\r\n" + Embedded +
+                            "lasttail=" + std::to_string(2 * N + M + 6) + "\r\nend\r\n";
+    const FPassOutcome Got = RunPass(Case(Z.name).File("inc/big.uc", Embedded + "last").In(In));
+    // Compared by hand: a failure shows where the texts part, not both texts.
+    const auto Diff = std::mismatch(Got.Output.begin(), Got.Output.end(), Out.begin(), Out.end());
+    EXPECT_TRUE(Got.Output == Out) << Z.name << ": output differs from offset " << (Diff.first - Got.Output.begin())
+                                   << " of " << Got.Output.size() << " (" << Out.size() << " expected)";
+    EXPECT_EQ(Got.FileError, 0) << Z.name;
+    EXPECT_EQ(Got.StopAll, 0) << Z.name;
+  }
 }

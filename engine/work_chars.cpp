@@ -8,6 +8,8 @@ void FWorkChars::Reset(bool bDeleteLog) {
   HighSlots.clear();
   NamespaceNames.assign(1, FNames());  // slot 0 stands for "no names"
   FunctionCalls = FNames();
+  NamespacePairs.fill(0);
+  FunctionPairs.fill(0);
   Mark(u'`', WORK_Backtick);
   Mark(u'_', WORK_Macro);
   Mark(u'\r', WORK_CarriageReturn);
@@ -26,6 +28,7 @@ void FWorkChars::AddNamespace(std::u16string_view Name) {
   if (Name.empty()) return;
   const TCHAR First = Name[0];
   Mark(First, WORK_Namespace);
+  AddPair(NamespacePairs, Name);
   uint32_t& Slot = First < 256 ? LowSlots[First] : HighSlots[First];
   if (Slot == 0) {
     Slot = static_cast<uint32_t>(NamespaceNames.size());
@@ -47,6 +50,7 @@ void FWorkChars::AddFunction(std::u16string_view Key) {
   Mark(Key[0], WORK_Function);
   std::u16string Call(Key);
   Call += u'(';
+  AddPair(FunctionPairs, Call);
   FunctionCalls.Names.push_back(std::move(Call));
 }
 
@@ -56,6 +60,18 @@ void FWorkChars::ClearNamespaces() {
   LowSlots.fill(0);
   HighSlots.clear();
   NamespaceNames.assign(1, FNames());
+  NamespacePairs.fill(0);
+}
+
+void FWorkChars::AddPair(FPairBits& Bits, std::u16string_view Name) {
+  if (Name.size() >= 2) {
+    const unsigned Pair = PairIndex(Name[0], Name[1]);
+    Bits[Pair >> 6] |= uint64_t(1) << (Pair & 63);
+    return;
+  }
+  // The 256 pairs of one first character are four whole words.
+  const unsigned Row = PairIndex(Name[0], 0) >> 6;
+  for (unsigned W = 0; W < 4; ++W) Bits[Row + W] = ~uint64_t(0);
 }
 
 const FWorkChars::FNames* FWorkChars::NamespacesStartingWith(TCHAR C) const {
@@ -77,7 +93,7 @@ bool FWorkChars::StartsAt(const FNames& Names, std::u16string_view Text, size_t 
   return false;
 }
 
-uint8_t FWorkChars::Refine(std::u16string_view Text, size_t I, uint8_t K) const {
+uint8_t FWorkChars::RefineNames(std::u16string_view Text, size_t I, uint8_t K) const {
   uint8_t Out = static_cast<uint8_t>(K & WORK_Backtick);
   if ((K & WORK_Macro) && I + 1 < Text.size() && Text[I + 1] == u'_') Out |= WORK_Macro;
   if ((K & WORK_LogCall) && Text.substr(I, 4) == u"log(") Out |= WORK_LogCall;

@@ -14,8 +14,11 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++
 FUZZ_TARGETS := source_pass project_file text
-# Per-input limits: a run above these counts as a finding (hang, runaway memory).
-FUZZ_FLAGS ?= -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1
+# Per-input limits: a run above these counts as a finding (hang, runaway
+# memory). The sanitizer and coverage instrumentation make the pass some fifty
+# times slower than a release build, so a minute per input still means a
+# real hang (the slowest seed takes under a second in a release build).
+FUZZ_FLAGS ?= -timeout=60 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1
 SANITIZE_BUILD ?= build-asan
 
 .PHONY: fuzz fuzz-build test-sanitize $(addprefix fuzz-run-,$(FUZZ_TARGETS))

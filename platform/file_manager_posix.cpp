@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/file_manager.h"
+#include "platform/memory.h"
 #include "platform/wildcard.h"
 
 namespace {
@@ -93,13 +94,17 @@ bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
   }
   // Read into a buffer of the file's size; a file that grows meanwhile is
   // read to its end all the same.
+  const size_t Size = static_cast<size_t>(Info.st_size);
   std::string Data;
-  Data.resize(static_cast<size_t>(Info.st_size) + 1);
+  Data.reserve(Size + 1);
+  appPrepareLargeBuffer(&Data[0], Data.capacity());
+  Data.resize(Size + 1);
   size_t Got = 0;
   bool bOk = true;
   for (;;) {
     if (Got == Data.size()) Data.resize(Data.size() + Data.size() / 2 + 4096);
-    const ssize_t Done = ::read(Fd, &Data[Got], Data.size() - Got);
+    const size_t Wanted = Data.size() - Got;
+    const ssize_t Done = ::read(Fd, &Data[Got], Wanted);
     if (Done < 0) {
       if (errno == EINTR) continue;
       bOk = false;
@@ -107,6 +112,10 @@ bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
     }
     if (Done == 0) break;
     Got += static_cast<size_t>(Done);
+    // A regular file gives less than asked for only at its end; once the
+    // size it had at the open is read, a short read saves the extra call
+    // that would only report the end.
+    if (static_cast<size_t>(Done) < Wanted && Got >= Size) break;
   }
   CloseFile(Fd);
   if (!bOk) return false;
@@ -147,6 +156,9 @@ bool FRealFileManager::Delete(const FString& Path) {
 bool FRealFileManager::MakeDirectory(const FString& Path) {
   std::string Os;
   if (!OsPath(Path, Os)) return false;
+  // Saves into a folder that exists already, the usual case, cost one look.
+  struct stat Info;
+  if (::stat(Os.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode)) return true;
   // Create each level in turn; a level that exists already is fine as long
   // as it is a folder, which the final check settles.
   for (size_t Slash = Os.find('/', 1); Slash != std::string::npos; Slash = Os.find('/', Slash + 1)) {
@@ -154,7 +166,6 @@ bool FRealFileManager::MakeDirectory(const FString& Path) {
     if (::mkdir(Level.c_str(), 0777) != 0 && errno != EEXIST) return false;
   }
   if (::mkdir(Os.c_str(), 0777) != 0 && errno != EEXIST) return false;
-  struct stat Info;
   return ::stat(Os.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
 }
 

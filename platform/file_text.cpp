@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/globals.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -12,14 +13,33 @@ const std::string_view MarkUtf16LE("\xFF\xFE", 2);
 const std::string_view MarkUtf16BE("\xFE\xFF", 2);
 const std::string_view MarkUtf8("\xEF\xBB\xBF", 3);
 
+// Code units are narrowed and checked in blocks: one loop without an early
+// exit copies a block and collects its high bits, so the compiler vectorises
+// it, and a unit above 255 is noticed at the end of its block.
+constexpr size_t NarrowBlock = 4096;
+
+// One character per byte: every byte becomes the code unit of its value.
+FString WidenBytes(std::string_view Bytes) {
+  std::u16string Out;
+  Out.reserve(Bytes.size());
+  appPrepareLargeBuffer(&Out[0], Bytes.size() * sizeof(TCHAR));
+  Out.resize(Bytes.size());
+  const unsigned char* Src = reinterpret_cast<const unsigned char*>(Bytes.data());
+  TCHAR* Dst = &Out[0];
+  for (size_t I = 0, Count = Bytes.size(); I < Count; ++I) Dst[I] = Src[I];
+  return FString(std::move(Out));
+}
+
 FString DecodeUtf16(std::string_view Units, bool bBigEndian) {
   std::u16string Out;
   Out.resize(Units.size() / 2);
-  const int High = bBigEndian ? 0 : 1;
-  for (size_t I = 0; I < Out.size(); ++I) {
-    const unsigned char H = static_cast<unsigned char>(Units[2 * I + High]);
-    const unsigned char L = static_cast<unsigned char>(Units[2 * I + 1 - High]);
-    Out[I] = static_cast<TCHAR>((H << 8) | L);
+  const unsigned char* Src = reinterpret_cast<const unsigned char*>(Units.data());
+  TCHAR* Dst = &Out[0];
+  const size_t Count = Out.size();
+  if (bBigEndian) {
+    for (size_t I = 0; I < Count; ++I) Dst[I] = static_cast<TCHAR>((Src[2 * I] << 8) | Src[2 * I + 1]);
+  } else {
+    for (size_t I = 0; I < Count; ++I) Dst[I] = static_cast<TCHAR>((Src[2 * I + 1] << 8) | Src[2 * I]);
   }
   return FString(std::move(Out));
 }
@@ -29,27 +49,44 @@ std::string EncodeUtf16(const std::u16string& Text, bool bBigEndian) {
   Out.resize(2 + 2 * Text.size());
   Out[0] = bBigEndian ? '\xFE' : '\xFF';
   Out[1] = bBigEndian ? '\xFF' : '\xFE';
-  const int High = bBigEndian ? 0 : 1;
-  for (size_t I = 0; I < Text.size(); ++I) {
-    Out[2 + 2 * I + High] = static_cast<char>(Text[I] >> 8);
-    Out[2 + 2 * I + 1 - High] = static_cast<char>(Text[I] & 0xFF);
+  const TCHAR* Src = Text.data();
+  unsigned char* Dst = reinterpret_cast<unsigned char*>(&Out[2]);
+  const size_t Count = Text.size();
+  if (bBigEndian) {
+    for (size_t I = 0; I < Count; ++I) {
+      Dst[2 * I] = static_cast<unsigned char>(Src[I] >> 8);
+      Dst[2 * I + 1] = static_cast<unsigned char>(Src[I]);
+    }
+  } else {
+    for (size_t I = 0; I < Count; ++I) {
+      Dst[2 * I] = static_cast<unsigned char>(Src[I]);
+      Dst[2 * I + 1] = static_cast<unsigned char>(Src[I] >> 8);
+    }
   }
   return Out;
 }
 
-// The 8-bit bytes of Text behind an optional mark; Text holds no code unit
-// above 255.
-std::string EncodeBytes(const std::u16string& Text, std::string_view Mark) {
-  std::string Out;
+// The 8-bit bytes of Text behind Mark, checked while they are written; false
+// (Out then holds nothing of use) when a code unit is above 255.
+bool EncodeBytes(const std::u16string& Text, std::string_view Mark, std::string& Out) {
+  Out.reserve(Mark.size() + Text.size());
+  appPrepareLargeBuffer(&Out[0], Out.capacity());
   Out.resize(Mark.size() + Text.size());
   Out.replace(0, Mark.size(), Mark);
-  for (size_t I = 0; I < Text.size(); ++I) Out[Mark.size() + I] = static_cast<char>(Text[I]);
-  return Out;
-}
-
-bool FitsInBytes(const std::u16string& Text) {
-  for (TCHAR C : Text)
-    if (C > 0xFF) return false;
+  const TCHAR* Src = Text.data();
+  char* Dst = &Out[0] + Mark.size();
+  for (size_t Left = Text.size(); Left > 0;) {
+    const size_t Count = Left < NarrowBlock ? Left : NarrowBlock;
+    unsigned High = 0;
+    for (size_t I = 0; I < Count; ++I) {
+      High |= Src[I];
+      Dst[I] = static_cast<char>(Src[I]);
+    }
+    if (High > 0xFF) return false;
+    Src += Count;
+    Dst += Count;
+    Left -= Count;
+  }
   return true;
 }
 
@@ -57,6 +94,95 @@ bool FitsInBytes(const std::u16string& Text) {
 // writing it bare would be read back differently.
 bool LooksLikeMark(const std::u16string& Text, std::u16string_view Mark) {
   return Text.compare(0, Mark.size(), Mark) == 0;
+}
+
+// How a save lays the code units out: 8-bit behind Mark (UTF-16 LE instead
+// when a unit is above 255), or UTF-16 in the given byte order.
+enum class ELayout { Narrow, Utf16LE, Utf16BE };
+struct FLayout {
+  ELayout Kind;
+  std::string_view Mark;
+};
+
+FLayout LayoutFor(const std::u16string& Units, const FTextForm& Form) {
+  switch (Form.Encoding) {
+    case ETextEncoding::Utf16LE:
+      return {ELayout::Utf16LE, MarkUtf16LE};
+    case ETextEncoding::Utf16BE:
+      return {ELayout::Utf16BE, MarkUtf16BE};
+    case ETextEncoding::Utf8Bom:
+      return {ELayout::Narrow, MarkUtf8};
+    case ETextEncoding::Bytes:
+      break;
+  }
+  // A text loaded from an 8-bit file never begins like this; a changed one
+  // might, and must still read back as itself.
+  if (Units.size() % 2 == 0 && (LooksLikeMark(Units, u"\xFF\xFE") || LooksLikeMark(Units, u"\xFE\xFF")))
+    return {ELayout::Utf16LE, MarkUtf16LE};
+  if (LooksLikeMark(Units, u"\xEF\xBB\xBF")) return {ELayout::Narrow, MarkUtf8};
+  return {ELayout::Narrow, std::string_view()};
+}
+
+bool FitsInBytes(const std::u16string& Text) {
+  const TCHAR* Src = Text.data();
+  for (size_t Left = Text.size(); Left > 0;) {
+    const size_t Count = Left < NarrowBlock ? Left : NarrowBlock;
+    unsigned High = 0;
+    for (size_t I = 0; I < Count; ++I) High |= Src[I];
+    if (High > 0xFF) return false;
+    Src += Count;
+    Left -= Count;
+  }
+  return true;
+}
+
+// True when Bytes are Mark followed by one byte per code unit of Text.
+bool HoldsBytes(std::string_view Bytes, const std::u16string& Text, std::string_view Mark) {
+  if (Bytes.size() != Mark.size() + Text.size() || !StartsWith(Bytes, Mark)) return false;
+  const TCHAR* Src = Text.data();
+  const unsigned char* Old = reinterpret_cast<const unsigned char*>(Bytes.data()) + Mark.size();
+  for (size_t Left = Text.size(); Left > 0;) {
+    const size_t Count = Left < NarrowBlock ? Left : NarrowBlock;
+    unsigned Diff = 0;
+    for (size_t I = 0; I < Count; ++I) Diff |= static_cast<unsigned>(Src[I] ^ Old[I]);
+    if (Diff != 0) return false;
+    Src += Count;
+    Old += Count;
+    Left -= Count;
+  }
+  return true;
+}
+
+// True when Bytes are the UTF-16 form of Text with its mark.
+bool HoldsUtf16(std::string_view Bytes, const std::u16string& Text, bool bBigEndian) {
+  if (Bytes.size() != 2 + 2 * Text.size() || !StartsWith(Bytes, bBigEndian ? MarkUtf16BE : MarkUtf16LE))
+    return false;
+  const TCHAR* Src = Text.data();
+  const unsigned char* Old = reinterpret_cast<const unsigned char*>(Bytes.data()) + 2;
+  const int High = bBigEndian ? 0 : 1;
+  for (size_t Left = Text.size(); Left > 0;) {
+    const size_t Count = Left < NarrowBlock ? Left : NarrowBlock;
+    unsigned Diff = 0;
+    for (size_t I = 0; I < Count; ++I)
+      Diff |= static_cast<unsigned>(Src[I] ^ ((Old[2 * I + High] << 8) | Old[2 * I + 1 - High]));
+    if (Diff != 0) return false;
+    Src += Count;
+    Old += 2 * Count;
+    Left -= Count;
+  }
+  return true;
+}
+
+// True when a save of Text in Form would write exactly Bytes; told without
+// building the bytes of the save.
+bool SavesAs(const FString& Text, const FTextForm& Form, std::string_view Bytes) {
+  const std::u16string& Units = Text.Raw();
+  const FLayout Layout = LayoutFor(Units, Form);
+  if (Layout.Kind != ELayout::Narrow) return HoldsUtf16(Bytes, Units, Layout.Kind == ELayout::Utf16BE);
+  // Equal bytes mean that every unit fits in one, so the 8-bit form is the
+  // one a save writes.
+  if (HoldsBytes(Bytes, Units, Layout.Mark)) return true;
+  return Bytes.size() == 2 + 2 * Units.size() && !FitsInBytes(Units) && HoldsUtf16(Bytes, Units, false);
 }
 
 }  // namespace
@@ -74,32 +200,21 @@ FString DecodeText(std::string_view Bytes, FTextForm& Form) {
   }
   if (StartsWith(Bytes, MarkUtf8)) {
     Form.Encoding = ETextEncoding::Utf8Bom;
-    return FString::FromBytes(Bytes.substr(3));
+    return WidenBytes(Bytes.substr(3));
   }
   Form.Encoding = ETextEncoding::Bytes;
-  return FString::FromBytes(Bytes);
+  return WidenBytes(Bytes);
 }
 
 std::string EncodeText(const FString& Text, const FTextForm& Form) {
   const std::u16string& Units = Text.Raw();
-  switch (Form.Encoding) {
-    case ETextEncoding::Utf16LE:
-      return EncodeUtf16(Units, false);
-    case ETextEncoding::Utf16BE:
-      return EncodeUtf16(Units, true);
-    case ETextEncoding::Utf8Bom:
-      if (!FitsInBytes(Units)) return EncodeUtf16(Units, false);
-      return EncodeBytes(Units, MarkUtf8);
-    case ETextEncoding::Bytes:
-      break;
-  }
-  if (!FitsInBytes(Units)) return EncodeUtf16(Units, false);
-  // A text loaded from an 8-bit file never begins like this; a changed one
-  // might, and must still read back as itself.
-  if (Units.size() % 2 == 0 && (LooksLikeMark(Units, u"\xFF\xFE") || LooksLikeMark(Units, u"\xFE\xFF")))
-    return EncodeUtf16(Units, false);
-  if (LooksLikeMark(Units, u"\xEF\xBB\xBF")) return EncodeBytes(Units, MarkUtf8);
-  return EncodeBytes(Units, std::string_view());
+  const FLayout Layout = LayoutFor(Units, Form);
+  if (Layout.Kind != ELayout::Narrow) return EncodeUtf16(Units, Layout.Kind == ELayout::Utf16BE);
+  std::string Out;
+  if (EncodeBytes(Units, Layout.Mark, Out)) return Out;
+  // A character above 255 has no 8-bit form.
+  Out = std::string();
+  return EncodeUtf16(Units, false);
 }
 
 FString appSaveTempName(const FString& Filename) { return Filename + TEXT(".vellicor-tmp"); }
@@ -118,19 +233,37 @@ bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Fo
 }
 
 bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form) {
-  // A rename replaces read-only files too, so their protection is kept here.
-  if (GFileManager->IsDirectory(Filename)) return false;
-  if (GFileManager->FileExists(Filename) && GFileManager->IsReadOnly(Filename)) return false;
+  const FTextForm SaveForm = Form ? *Form : FTextForm();
+  // A rename replaces read-only files too, so their protection is kept here
+  // (a folder or a missing file is never read-only).
+  if (GFileManager->IsReadOnly(Filename)) return false;
+  const FString Temp = appSaveTempName(Filename);
+  {
+    // A target that holds these very bytes already is left as it is: one
+    // read instead of a write and a rename, and the same file in the end.
+    std::string Old;
+    if (GFileManager->ReadFile(Filename, Old)) {
+      if (SavesAs(Text, SaveForm, Old)) {
+        // A temporary file left by an earlier, interrupted run goes all the same.
+        GFileManager->Delete(Temp);
+        return true;
+      }
+    } else if (GFileManager->IsDirectory(Filename) || GFileManager->FileExists(Filename)) {
+      // A folder is never replaced, and neither is a file that is there but
+      // cannot be read: that is a fault of the disk, and writing over the
+      // file would hide it.
+      return false;
+    }
+  }
 
   const INT Slash = static_cast<INT>(Filename.Raw().rfind(u'/'));
   if (Slash > 0 && !GFileManager->MakeDirectory(Filename.Left(Slash))) return false;
 
-  const FString Temp = appSaveTempName(Filename);
   // A temporary file left by an earlier, interrupted run may be read-only.
   GFileManager->Delete(Temp);
   bool bSaved;
   {
-    const std::string Bytes = EncodeText(Text, Form ? *Form : FTextForm());
+    const std::string Bytes = EncodeText(Text, SaveForm);
     bSaved = GFileManager->WriteFile(Temp, Bytes);
   }
   if (bSaved) bSaved = GFileManager->Rename(Temp, Filename);

@@ -43,6 +43,8 @@ FString appSaveTempName(const FString& Filename);
 bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form = nullptr);
 // Saves Text to Filename in Form (8-bit when none is given), creating missing
 // folders; false when the file could not be written, leaving the target as it
-// was and no temporary file behind. A target that is read-only or a folder is
-// refused. The target is replaced only by the complete text.
+// was and no temporary file behind. A target that is read-only, a folder, or a
+// file that cannot be read is refused. The target is replaced only by the
+// complete text; a target that holds exactly the bytes of the save already is
+// left as it is (nothing is written).
 bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr);

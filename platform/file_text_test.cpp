@@ -139,6 +139,7 @@ TEST_F(FileTextMemoryTest, FailedSaveLeavesTheTargetAndNoTemporaryFile) {
       {"making the folder fails", EOp::MakeDirectory, false, false},
       {"read-only target refused", EOp::Query, true, false},
       {"folder target refused", EOp::Query, false, true},
+      {"unreadable target refused", EOp::Read, false, false},
   };
   for (const FCase& c : Cases) {
     FMemoryFileManager Disk;
@@ -157,6 +158,62 @@ TEST_F(FileTextMemoryTest, FailedSaveLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_TRUE(Disk.IsDirectory(TEXT("out/A.uc")) == c.bTargetIsFolder) << c.name;
     EXPECT_FALSE(Disk.FileExists(appSaveTempName(TEXT("out/A.uc")))) << c.name << ": temporary file left";
     EXPECT_TRUE(Disk.Renames.empty()) << c.name;
+  }
+}
+
+TEST_F(FileTextMemoryTest, SaveLeavesATargetThatHoldsItsBytesAlready) {
+  struct FCase {
+    const char* name;
+    std::string OnDisk;
+    std::u16string Text;
+    ETextEncoding Encoding;
+    bool bWritten;
+  };
+  const std::string Long(10000, 'x');
+  const std::u16string LongText(10000, u'x');
+  const FCase Cases[] = {
+      {"same 8-bit bytes", "ab\r\n", u"ab\r\n", ETextEncoding::Bytes, false},
+      {"empty text, empty file", "", u"", ETextEncoding::Bytes, false},
+      {"high bytes", "\xe9\xff", u"\u00e9\u00ff", ETextEncoding::Bytes, false},
+      {"one byte differs", "ab\r\n", u"ac\r\n", ETextEncoding::Bytes, true},
+      {"file longer", "ab\r\nx", u"ab\r\n", ETextEncoding::Bytes, true},
+      {"file shorter", "ab", u"ab\r\n", ETextEncoding::Bytes, true},
+      {"long text, same", Long, LongText, ETextEncoding::Bytes, false},
+      {"long text, last unit differs", Long, LongText.substr(0, 9999) + u"y", ETextEncoding::Bytes, true},
+      {"low bytes of a wide character are not its form", "a\xac", u"a\u20ac", ETextEncoding::Bytes, true},
+      {"wide character in 8-bit text, its UTF-16 file", B("\xff\xfe" "a\0\xac\x20", 6), u"a\u20ac",
+       ETextEncoding::Bytes, false},
+      {"UTF-16 file of text that fits in bytes", B("\xff\xfe" "a\0b\0", 6), u"ab", ETextEncoding::Bytes, true},
+      {"UTF-16 LE", B("\xff\xfe" "a\0\xac\x20", 6), u"a\u20ac", ETextEncoding::Utf16LE, false},
+      {"UTF-16 BE", B("\xfe\xff\0a\x20\xac", 6), u"a\u20ac", ETextEncoding::Utf16BE, false},
+      {"other byte order", B("\xfe\xff\0a\x20\xac", 6), u"a\u20ac", ETextEncoding::Utf16LE, true},
+      {"wide unit differs in its high byte", B("\xff\xfe" "a\0\xac\x21", 6), u"a\u20ac", ETextEncoding::Utf16LE,
+       true},
+      {"UTF-8 mark", "\xef\xbb\xbf" "a", u"a", ETextEncoding::Utf8Bom, false},
+      {"UTF-8 mark missing", "a", u"a", ETextEncoding::Utf8Bom, true},
+      {"text starting like a UTF-8 mark", "\xef\xbb\xbf\xef\xbb\xbf" "x", u"\u00ef\u00bb\u00bf" u"x",
+       ETextEncoding::Bytes, false},
+      {"bare bytes of text starting like a UTF-8 mark", "\xef\xbb\xbf" "x", u"\u00ef\u00bb\u00bf" u"x",
+       ETextEncoding::Bytes, true},
+      {"even text starting like a LE mark", B("\xff\xfe\xff\0\xfe\0a\0b\0", 10), u"\u00ff\u00fe" u"ab",
+       ETextEncoding::Bytes, false},
+      {"bare bytes of even text starting like a LE mark", "\xff\xfe" "ab", u"\u00ff\u00fe" u"ab",
+       ETextEncoding::Bytes, true},
+  };
+  for (const FCase& c : Cases) {
+    FMemoryFileManager Disk;
+    FScopedPlatform Scope(&Log, &Disk);
+    Disk.AddFile(TEXT("out/A.uc"), c.OnDisk);
+    Disk.AddFile(TEXT("out/A.uc.vellicor-tmp"), "stale", true);
+    FTextForm Form;
+    Form.Encoding = c.Encoding;
+    const FString Text(c.Text);
+    ASSERT_TRUE(appSaveStringToFile(Text, TEXT("out/A.uc"), &Form)) << c.name;
+    std::string Bytes;
+    EXPECT_TRUE(Disk.GetFile(TEXT("out/A.uc"), Bytes) && Bytes == EncodeText(Text, Form)) << c.name;
+    EXPECT_EQ(!Disk.Writes.empty(), c.bWritten) << c.name << ": written";
+    EXPECT_EQ(!Disk.Renames.empty(), c.bWritten) << c.name << ": renamed";
+    EXPECT_FALSE(Disk.FileExists(TEXT("out/A.uc.vellicor-tmp"))) << c.name << ": temporary file left";
   }
 }
 

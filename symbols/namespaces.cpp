@@ -2,6 +2,9 @@
 // inside longer words too. Global ones come from the project and resolve
 // their built-in macros each time they apply; local ones are defined in the
 // file and resolve them once, when defined.
+#include <algorithm>
+#include <iterator>
+
 #include "core/parse.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
@@ -36,32 +39,116 @@ FString UParse::ResolveNamespaceValue(FString Value) {
   unguard;
 }
 
-FString UParse::ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGlobal) {
+namespace {
+
+// Finds a name in a line. Long names, which a file that embeds itself can
+// pile up, are searched in time linear in the text and the name
+// (Knuth-Morris-Pratt), where the plain search can take their product.
+class FNameSearch {
+ public:
+  explicit FNameSearch(std::u16string_view InName) : Name(InName) {
+    if (Name.size() <= 64) return;
+    Border.assign(Name.size(), 0);
+    for (size_t I = 1, K = 0; I < Name.size(); ++I) {
+      while (K > 0 && Name[I] != Name[K]) K = Border[K - 1];
+      if (Name[I] == Name[K]) ++K;
+      Border[I] = K;
+    }
+  }
+  // The first occurrence at or after From; npos when there is none.
+  size_t Find(std::u16string_view Text, size_t From) const {
+    if (Border.empty() || From >= Text.size()) return Text.find(Name, From);
+    for (size_t I = From, K = 0; I < Text.size(); ++I) {
+      while (K > 0 && Text[I] != Name[K]) K = Border[K - 1];
+      if (Text[I] == Name[K]) ++K;
+      if (K == Name.size()) return I + 1 - K;
+    }
+    return std::u16string_view::npos;
+  }
+
+ private:
+  std::u16string_view Name;
+  TArray<size_t> Border;
+};
+
+// Appends to Out the pieces of Line around every copy of Value that starts at
+// one of Starts: the value and one character on either side, so that a name
+// that only the replacement can have made is found by its first characters.
+void AppendChangedText(const std::u16string& Line, const TArray<size_t>& Starts, size_t ValueLen,
+                       std::u16string& Out) {
+  for (size_t Start : Starts) {
+    const size_t From = Start > 0 ? Start - 1 : 0;
+    const size_t To = std::min(Line.size(), Start + ValueLen + 1);
+    Out.append(Line, From, To - From);
+  }
+}
+
+}  // namespace
+
+FString UParse::ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGlobal, size_t Limit) {
   guard(UParse::ApplyNamespaces);
-  if (Store.IsEmpty()) return Line;
+  if (Store.IsEmpty() || NamespaceStop) return Line;
   const TArray<FSymbolStore::FEntry>& Entries = Store.Entries();
   // Each entry works on the line as the entries before it left it. Only the
-  // entries whose name can occur in the line are looked at; after a change
-  // the rest are picked anew from the changed line.
-  TArray<uint32_t> Picked;
+  // entries whose name can occur in the line are looked at: those picked
+  // from the line at the start, and after a change those that the inserted
+  // text can have brought in (the rest of the line did not change).
+  TArray<uint32_t> Picked, Added, Merged;
+  NamespaceWork += Line.Raw().size();
   Store.Candidates(Line.Raw(), 0, Picked);
+  TArray<size_t> Starts;
+  std::u16string Changed;
   size_t K = 0;
   while (K < Picked.size()) {
     const uint32_t At = Picked[K++];
     const FSymbolStore::FEntry& Entry = Entries[At];
-    if (!Line.Contains(Entry.Name)) continue;
+    const std::u16string_view Name(Entry.Name.Raw());
+    std::u16string_view Text(Line.Raw());
+    NamespaceWork += Text.size() + Name.size();
+    if (NamespaceBudget && NamespaceWork > NamespaceBudget) {
+      NamespaceStop = 2;
+      return Line;
+    }
+    if (Name.empty()) continue;
+    const FNameSearch Search(Name);
+    size_t P = Search.Find(Text, 0);
+    if (P == std::u16string_view::npos) continue;
     // A stored value never holds "||": that ends its entry.
     const FString Value = bGlobal ? ResolveNamespaceValue(Entry.Value) : Entry.Value;
-    FString Changed = FStrReplace(Line, Entry.Name, Value);
-    if (bDebug && Changed != Line) {
+    const std::u16string_view ValueText(Value.Raw());
+    Changed.clear();
+    Starts.clear();
+    size_t From = 0;
+    for (; P != std::u16string_view::npos; P = Search.Find(Text, From)) {
+      Changed.append(Text.substr(From, P - From));
+      Starts.push_back(Changed.size());
+      Changed.append(ValueText);
+      From = P + Name.size();
+      if (Changed.size() > Limit) break;
+    }
+    if (Changed.size() > Limit) {
+      NamespaceStop = 1;
+      return Line;
+    }
+    Changed.append(Text.substr(From));
+    const bool bSame = Changed == Line.Raw();
+    if (bDebug && !FString::EqualsIgnoreCase(Changed, Line.Raw())) {
       if (bGlobal)
         GWarn->Logf(TEXT("...global namespace detected. Value inserted: %s"), Value);
       else
         GWarn->Logf(TEXT("...namespace detected. Value inserted: %s"), Value);
     }
-    if (Changed.Exact(Line)) continue;
-    Line = std::move(Changed);
-    Store.Candidates(Line.Raw(), At + 1, Picked);
+    if (bSame) continue;
+    Line.Raw().swap(Changed);
+    std::u16string Around;
+    AppendChangedText(Line.Raw(), Starts, ValueText.size(), Around);
+    NamespaceWork += Around.size();
+    Store.Candidates(Around, At + 1, Added);
+    if (Added.empty()) continue;
+    Merged.clear();
+    std::set_union(Picked.begin() + static_cast<std::ptrdiff_t>(K), Picked.end(), Added.begin(), Added.end(),
+                   std::back_inserter(Merged));
+    Picked.swap(Merged);
     K = 0;
   }
   return Line;
@@ -70,7 +157,8 @@ FString UParse::ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGl
 
 FString UParse::ReplaceNamespace(FString Line) {
   guard(UParse::ReplaceNamespace);
-  Line = ApplyNamespaces(std::move(Line), GlobalNamespaces, 1);
-  return ApplyNamespaces(std::move(Line), LocalNamespaces, 0);
+  const size_t Limit = Line.Raw().size() + MaxNamespaceGrowth;
+  Line = ApplyNamespaces(std::move(Line), GlobalNamespaces, 1, Limit);
+  return ApplyNamespaces(std::move(Line), LocalNamespaces, 0, Limit);
   unguard;
 }

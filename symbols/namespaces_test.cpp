@@ -118,3 +118,23 @@ TEST(Namespaces, LargeStoreGivesWhatEveryEntryInTurnGives) {
     EXPECT_EQ(S(F.Parse.ReplaceNamespace(U(Line))), S(Expected)) << Line;
   }
 }
+
+TEST(Namespaces, LongNamesAndRunawayGrowth) {
+  FSymbolsFixture F;
+  // A long, repetitive name is found wherever it stands, also after a near miss.
+  const std::u16string Long(100, u'a');
+  F.Parse.LocalNamespaces = FString(Long + u"=X||");
+  FString Line(std::u16string(99, u'a') + u"b" + Long + u"c" + Long);
+  EXPECT_TRUE(F.Parse.ReplaceNamespace(Line).Exact(std::u16string(99, u'a') + u"bXcX"));
+  EXPECT_EQ(F.Parse.NamespaceStop, 0);
+
+  // A value that holds its own name twice doubles a line with every entry:
+  // the replacement stops at its bound instead of filling the memory.
+  std::u16string Doubling;
+  for (int K = 30; K > 0; --K)
+    Doubling += u"N" + std::u16string(1, u'A' + K) + u"=N" + std::u16string(1, u'A' + K - 1) + u"N" +
+                std::u16string(1, u'A' + K - 1) + u"||";
+  F.Parse.LocalNamespaces = FString(Doubling);
+  F.Parse.ReplaceNamespace(FString(TEXT("N_")));
+  EXPECT_EQ(F.Parse.NamespaceStop, 1);
+}

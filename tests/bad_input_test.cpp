@@ -103,6 +103,20 @@ std::string Definitions(int Count) {
   return Text;
 }
 
+// Namespace lines indented past the directive column: each line is
+// namespace-replaced before its directive runs, so every value is twice the
+// one before.
+std::string DoublingNamespaces(int Count) {
+  std::string Text = "`process\r\n  `namespace(N0,xx)\r\n";
+  for (int I = 1; I < Count; ++I)
+    Text += "  `namespace(N" + std::to_string(I) + ",N" + std::to_string(I - 1) + "N" + std::to_string(I - 1) + ")\r\n";
+  return Text + "x = N" + std::to_string(Count - 1) + ";\r\n";
+}
+
+bool HasLineStarting(const std::string& Log, const std::string& Prefix) {
+  return ("\n" + Log).find("\n" + Prefix) != std::string::npos;
+}
+
 std::string Path(const FTempTree& Tree, const std::string& Relative) { return Tree.Root() + "/" + Relative; }
 
 // The regular files below Folder, with their bytes (unreadable ones left out).
@@ -220,7 +234,8 @@ TEST(BadInput, EachBadInputGetsItsMessageStatusAndFiles) {
     const bool bHadProject = Tree.Read("P/game.upc", ProjectBefore);
 
     FRun Run = e2e::RunProgram(Ucc, c.Args, Tree.Root(), RunLimitSeconds);
-    ASSERT_FALSE(Run.bTimedOut) << c.name << ": the run hung";
+    EXPECT_FALSE(Run.bTimedOut) << c.name << ": the run hung";
+    if (Run.bTimedOut) continue;
     EXPECT_LT(Run.Status, 128) << c.name << ": the run crashed\n" << Run.Output.substr(0, 4000);
     EXPECT_EQ(Run.Status, c.Status) << c.name << "\n" << Run.Output.substr(0, 4000);
     EXPECT_EQ(Run.Output.find("Critical error"), std::string::npos) << c.name << "\n" << Run.Output.substr(0, 4000);
@@ -238,6 +253,37 @@ TEST(BadInput, EachBadInputGetsItsMessageStatusAndFiles) {
     if (bHadProject) {
       EXPECT_TRUE(Tree.Read("P/game.upc", ProjectAfter) && ProjectAfter == ProjectBefore) << c.name << ": project file";
     }
+  }
+}
+
+// Text that grows with every line or every splice must be stopped with an
+// error long before it fills the memory; the file is then not saved.
+struct FRunawayCase {
+  const char* name;
+  std::map<std::string, std::string> Files;
+};
+
+TEST(BadInput, RunawayGrowthIsStoppedWithAnError) {
+  // Far more than the stopped runs need; only a run that keeps growing
+  // comes near it.
+  constexpr int LimitSeconds = 60;
+  const std::vector<FRunawayCase> Cases = {
+      {"namespaces that double their value line by line", {{In + "A.uc", DoublingNamespaces(40)}}},
+      {"a self-including file whose namespace grows with every splice",
+       {{In + "A.uc", "`process\r\n`include(inc.uc,true)\r\n"},
+        {"P/inc.uc", "`namespace(Seed,1)\r\n  `namespace(Seed,1.1)\r\n`include(inc.uc,true)\r\n"}}},
+  };
+  for (const FRunawayCase& c : Cases) {
+    FTempTree Tree;
+    for (const auto& [Relative, Content] : c.Files) Tree.Write(Relative, Content);
+    const auto SourcesBefore = Snapshot(Tree, "P");
+    FRun Run = e2e::RunProgram(Ucc, {"vellicor.parse", "project=P"}, Tree.Root(), LimitSeconds);
+    EXPECT_FALSE(Run.bTimedOut) << c.name << ": the run did not stop";
+    if (Run.bTimedOut) continue;
+    EXPECT_EQ(Run.Status, 1) << c.name << "\n" << Run.Output.substr(0, 4000);
+    EXPECT_TRUE(HasLineStarting(Run.Output, "...ERROR")) << c.name << "\n" << Run.Output.substr(0, 4000);
+    EXPECT_FALSE(Tree.Exists(Out + "A.uc")) << c.name;
+    EXPECT_TRUE(Snapshot(Tree, "P") == SourcesBefore) << c.name << ": a source file changed";
   }
 }
 

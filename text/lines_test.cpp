@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(Lines, CountAndNormalizeLineEnds) {
@@ -25,6 +27,27 @@ TEST(Lines, CountAndNormalizeLineEnds) {
   for (const FNormCase& c : Norms) EXPECT_TRUE(NormalizeEOL(c.Text).Exact(c.Expected)) << c.name;
   EXPECT_TRUE(NormalizeEOL2(u"a\r\nb").Exact(u"ab"));
   EXPECT_TRUE(NormalizeEOL2(u"x").Exact(u"x"));
+}
+
+TEST(Lines, CountsLongTextsWhateverWhereTheLineEndsFall) {
+  // Texts far longer than any buffer a count might work through in pieces,
+  // with line ends at every alignment.
+  struct FCase {
+    const char* name;
+    std::u16string Text;
+    INT Lines;
+  };
+  std::u16string Many;
+  for (int I = 0; I < 70000; ++I) Many += u"a\r\n";
+  const FCase Cases[] = {
+      {"many short lines", Many, 70000},
+      {"shifted by one", u"x" + Many, 70000},
+      {"shifted by two, open end", u"xy" + Many + u"z", 70001},
+      {"one line end far inside", std::u16string(65535, u'a') + u"\r\n" + std::u16string(65535, u'b'), 2},
+      {"bare carriage return at the end", Many + u"\r", 70001},
+      {"no line end at all", std::u16string(200000, u'\r'), 1},
+  };
+  for (const FCase& c : Cases) EXPECT_EQ(NumLines(c.Text), c.Lines) << c.name;
 }
 
 }  // namespace
