@@ -152,15 +152,15 @@ FString FString::Format_(const TCHAR* Format, const FFormatArg* Args, size_t Cou
       Out += *P;
       continue;
     }
-    TCHAR Spec = *++P;
-    if (Spec == u'%') {
+    TCHAR Conversion = *++P;
+    if (Conversion == u'%') {
       Out += u'%';
       continue;
     }
     if (Next >= Count) continue;  // a format without its argument prints nothing
     const FFormatArg& Arg = Args[Next++];
     char Buffer[64];
-    switch (Spec) {
+    switch (Conversion) {
       case u's':
         if (Arg.Kind == FFormatArg::Text) {
           Out += Arg.TextValue;
@@ -185,7 +185,7 @@ FString FString::Format_(const TCHAR* Format, const FFormatArg* Args, size_t Cou
         break;
       default:
         Out += u'%';
-        Out += Spec;
+        Out += Conversion;
         --Next;
         break;
     }
