@@ -108,7 +108,9 @@ uint8_t FWorkChars::RefineNames(std::u16string_view Text, size_t I, uint8_t K) c
 uint8_t FWorkChars::Scan(std::u16string_view Text) const {
   uint8_t Found = 0;
   for (size_t I = 0; I < Text.size(); ++I) {
-    const uint8_t K = static_cast<uint8_t>(Of(Text[I]) & ~WORK_CarriageReturn);
+    // A kind already found needs no second look: long lines are scanned
+    // again after every change.
+    const uint8_t K = static_cast<uint8_t>(Of(Text[I]) & ~WORK_CarriageReturn & ~Found);
     if (K) Found |= Refine(Text, I, K);
   }
   return Found;
