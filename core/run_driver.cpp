@@ -100,6 +100,9 @@ INT UParse::Main(const FString& Parms) {
   if (!GFileManager->IsDirectory(InputFolder)) {
     GWarn->Logf(TEXT(" Input folder not found: %s"), InputFolder);
     ++RunFaults;
+  } else if (!GFileManager->CanList(InputFolder)) {
+    GWarn->Logf(TEXT(" Input folder not readable: %s"), InputFolder);
+    ++RunFaults;
   }
 
   const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(ProjectPath, InputDir + TEXT("*.uc")));

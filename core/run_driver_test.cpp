@@ -151,6 +151,15 @@ TEST(RunDriver, DirectoryRuns) {
        Join(Join(HeadWithoutSep(), {" Input folder not found: P//classes//preprocessor//", Sep}), Stats(0, 0)),
        {{"P/classes/A.uc", "old"}},
        1},
+      {"an input folder that cannot be read is reported",
+       {{"P/classes/preprocessor/A.uc", MarkedA}},
+       "project=P",
+       [](FRunEnv& E) {
+         E.Files.Fault = [](FMemoryFileManager::EOp Op, const FString&) { return Op == FMemoryFileManager::EOp::Find; };
+       },
+       Join(Join(HeadWithoutSep(), {" Input folder not readable: P//classes//preprocessor//", Sep}), Stats(0, 0)),
+       {{"P/classes/A.uc", "<absent>"}},
+       1},
       {"without project= only the usage text", ThreeFiles, "-debug", nullptr, {}, {{"P/classes/A.uc", "<absent>"}}, 0},
       {"an empty project directory is refused",
        ThreeFiles,

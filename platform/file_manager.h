@@ -41,6 +41,9 @@ class FFileManager {
   // Creates the folder and every missing parent; true when it exists after.
   virtual bool MakeDirectory(const FString& Path) = 0;
   virtual bool IsDirectory(const FString& Path) = 0;
+  // True when Folder exists and its entries can be read (FindFiles cannot
+  // tell an unreadable folder from an empty one).
+  virtual bool CanList(const FString& Folder) = 0;
   // True for an existing regular file.
   virtual bool FileExists(const FString& Path) = 0;
   // True for an existing file that may not be written: we lack the right, or
@@ -61,6 +64,7 @@ class FRealFileManager : public FFileManager {
   bool Delete(const FString& Path) override;
   bool MakeDirectory(const FString& Path) override;
   bool IsDirectory(const FString& Path) override;
+  bool CanList(const FString& Folder) override;
   bool FileExists(const FString& Path) override;
   bool IsReadOnly(const FString& Path) override;
   bool SameDirectory(const FString& A, const FString& B) override;
@@ -95,6 +99,7 @@ class FMemoryFileManager : public FFileManager {
   // Fails when a file stands where one of the folders should be.
   bool MakeDirectory(const FString& Path) override;
   bool IsDirectory(const FString& Path) override;
+  bool CanList(const FString& Folder) override;
   bool FileExists(const FString& Path) override;
   bool IsReadOnly(const FString& Path) override;
   bool SameDirectory(const FString& A, const FString& B) override;

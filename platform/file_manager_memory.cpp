@@ -192,6 +192,11 @@ bool FMemoryFileManager::IsDirectory(const FString& Path) {
   return !Fails(EOp::Query, Key) && IsFolder(Key.Raw());
 }
 
+bool FMemoryFileManager::CanList(const FString& Folder) {
+  const FString Key = Normalize(Folder);
+  return !Fails(EOp::Find, Key) && IsFolder(Key.Raw());
+}
+
 bool FMemoryFileManager::FileExists(const FString& Path) {
   const FString Key = Normalize(Path);
   return !Fails(EOp::Query, Key) && Files.count(Key.Raw()) != 0;

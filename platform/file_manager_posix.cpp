@@ -174,6 +174,15 @@ bool FRealFileManager::IsDirectory(const FString& Path) {
   return StatPath(Path, Info) && S_ISDIR(Info.st_mode);
 }
 
+bool FRealFileManager::CanList(const FString& Folder) {
+  std::string Os;
+  if (!OsPath(Folder, Os)) return false;
+  DIR* Dir = ::opendir(Os.c_str());
+  if (!Dir) return false;
+  ::closedir(Dir);
+  return true;
+}
+
 bool FRealFileManager::FileExists(const FString& Path) {
   struct stat Info;
   return StatPath(Path, Info) && S_ISREG(Info.st_mode);

@@ -213,6 +213,16 @@ bool FRealFileManager::MakeDirectory(const FString& Path) {
 
 bool FRealFileManager::IsDirectory(const FString& Path) { return IsFolderAttributes(PathAttributes(Path)); }
 
+bool FRealFileManager::CanList(const FString& Folder) {
+  std::wstring Search;
+  if (!OsPath(Folder, Search) || Search.empty()) return false;
+  if (Search.back() != L'\\' && Search.back() != L':') Search += L'\\';
+  Search += L'*';
+  WIN32_FIND_DATAW Entry;
+  FFindHandle Find(FindFirstFileExW(Search.c_str(), FindExInfoBasic, &Entry, FindExSearchNameMatch, nullptr, 0));
+  return Find.IsValid() || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 bool FRealFileManager::FileExists(const FString& Path) { return IsFileAttributes(PathAttributes(Path)); }
 
 bool FRealFileManager::IsReadOnly(const FString& Path) {
