@@ -169,7 +169,8 @@ class UParse : public UCommandlet {
   void RunDirectives(FPassState& S);
   // Appends the line to the output in the form its state asks for.
   void WriteLine(FPassState& S);
-  // Brings the characters that can start work up to date with the stores.
+  // Brings the characters that can start work up to date with the stores;
+  // called when a store has changed since the last time.
   void RefreshWorkChars(FPassState& S);
 
   // Conditional blocks (engine/conditionals.cpp).

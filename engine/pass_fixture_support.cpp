@@ -13,11 +13,7 @@ FPassOutcome RunPass(const FPassCase& Case) {
   FMemoryLog Log;
   FMemoryFileManager Files;
   FFixedClock Clock;
-  Clock.Time.Year = 2009;
-  Clock.Time.Month = 3;
-  Clock.Time.Day = 5;
-  Clock.Time.Hour = 9;
-  Clock.Time.Minute = 5;
+  Clock.SetTime(2009, 3, 5, 9, 5);
   for (const auto& File : Case.files) Files.AddFile(Text(std::string(ProjectPath) + File.first), File.second);
   for (const auto& Folder : Case.folders) Files.AddDirectory(Text(std::string(ProjectPath) + Folder));
   FScopedPlatform Platform(&Log, &Files, &Clock);

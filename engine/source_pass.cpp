@@ -52,8 +52,6 @@ void ReleaseReadText(FPassFrame& Frame) {
 
 void UParse::RefreshWorkChars(FPassState& S) {
   guard(UParse::RefreshWorkChars);
-  if (GlobalNamespaces.Version() == S.GlobalNamespaceVersion && LocalNamespaces.Version() == S.LocalNamespaceVersion)
-    return;
   // Namespace stores only grow during a pass, so only new entries need
   // adding; a store that shrank is read anew.
   if (GlobalNamespaces.Entries().size() < S.GlobalNamespaceCount ||
@@ -72,7 +70,9 @@ INT UParse::TakeLine(FPassState& S) {
   guard(UParse::TakeLine);
   PopFinishedFrames(S);
   if (S.Frames.empty()) return 0;
-  RefreshWorkChars(S);
+  // Most lines define no namespace: the table is rebuilt only after one did.
+  if (GlobalNamespaces.Version() != S.GlobalNamespaceVersion || LocalNamespaces.Version() != S.LocalNamespaceVersion)
+    RefreshWorkChars(S);
 
   FPassFrame& Top = S.Frames.back();
   ReleaseReadText(Top);

@@ -117,11 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   FMemoryLog Log;
   FMemoryFileManager Files;
   FFixedClock Clock;
-  Clock.Time.Year = 2009;
-  Clock.Time.Month = 3;
-  Clock.Time.Day = 5;
-  Clock.Time.Hour = 9;
-  Clock.Time.Minute = 5;
+  Clock.SetTime(2009, 3, 5, 9, 5);
   FFakeLauncher Launcher;
   FScopedPlatform Platform(&Log, &Files, &Clock, &Launcher);
 

@@ -23,11 +23,7 @@ struct FSymbolsFixture {
   UParse Parse;
 
   FSymbolsFixture() {
-    Clock.Time.Year = 2009;
-    Clock.Time.Month = 8;
-    Clock.Time.Day = 26;
-    Clock.Time.Hour = 14;
-    Clock.Time.Minute = 5;
+    Clock.SetTime(2009, 8, 26, 14, 5);
     Parse.FileName = TEXT("Weapon.uc");
     Parse.ClassName = TEXT("Weapon");
     Parse.PackageName = TEXT("MyPkg");
