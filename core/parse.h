@@ -38,6 +38,27 @@ struct SImportInfo {
 // State of one source pass, owned by ParseSource (engine/pass_state.h).
 struct FPassState;
 
+// How the work on one file ends, and so what the run does next.
+enum class EPassEnd {
+  Finished,    // the file is saved and the run goes on
+  FileFailed,  // the file is not saved; the run goes on with the next one
+  RunStopped   // this file is not saved and the run ends at once
+};
+
+// Why namespace replacement gave up on a text.
+enum ENamespaceStop : INT {
+  NS_None = 0,    // it ran to the end
+  NS_Growth = 1,  // the text would grow by more than MaxNamespaceGrowth
+  NS_Budget = 2   // the pass used up its NamespaceBudget of searching
+};
+
+// A text after namespace replacement, with the reason replacement stopped
+// (a stopped text is not to be used: the pass ends with an error).
+struct SReplacedText {
+  FString Text;
+  ENamespaceStop Stop = NS_None;
+};
+
 // Version texts shown by the banner and the engine version of "__UENGINEVERSION__".
 extern const TCHAR* const VELLICOR_VERSION;     // "0.5.296"
 extern const TCHAR* const VELLICOR_BUILD_DATE;  // "26.08.2009"
@@ -88,10 +109,10 @@ class UParse : public UCommandlet {
   // namespace replacement is bounded: a line may grow by at most
   // MaxNamespaceGrowth characters, and a pass may spend at most
   // NamespaceBudget characters of searching (a multiple of the text it
-  // reads, far above what real sources need). NamespaceStop tells why
-  // replacement stopped (1 growth, 2 budget); the pass then ends with an
-  // error. All three are reset by every pass.
-  INT NamespaceStop = 0;
+  // reads, far above what real sources need). A replacement that stops
+  // hands its reason back with its text; NamespaceStop keeps the reason of
+  // the most recent one. All three are reset by every pass.
+  INT NamespaceStop = NS_None;
   uint64_t NamespaceWork = 0, NamespaceBudget = 0;
   static constexpr size_t MaxNamespaceGrowth = size_t(1) << 20;
   static constexpr uint64_t NamespaceWorkPerChar = 16;
@@ -100,6 +121,7 @@ class UParse : public UCommandlet {
   // Faults of the run that the host turns into exit status 1 (a file that
   // could not be loaded or saved, a file left unsaved, a stopped run, an
   // unusable project, a failed compiler launch). Main still returns 0.
+  // Every fault is counted by RecordRunFault.
   INT RunFaults = 0;
 
   // ---- core/parse.cpp: object, banner, class-load hook ----
@@ -117,9 +139,11 @@ class UParse : public UCommandlet {
   INT Main(const FString& Parms) override;
   // Deletes every "*.uc" of the output folder (project key "bClearOutput").
   void ClearOutput();
+  // Logs Message (when there is one) and counts one fault of the run.
+  void RecordRunFault(const FString& Message);
   // Loads one input file, runs the pass when it is marked and saves the
-  // result; returns 0 when the run must stop.
-  INT ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder);
+  // result; tells whether the file was saved and whether the run goes on.
+  EPassEnd ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder);
   // Statistics and compiler launch at the end of the run.
   void FinishRun(INT NativeStart);
   // 1 when the input and the output folder (in their "/" form) are two
@@ -165,6 +189,12 @@ class UParse : public UCommandlet {
   void ProcessLine(FPassState& S);
   // Replaces the built-in macros of a line that is no directive line.
   void ReplaceLineMacros(FPassState& S);
+  // Ends the pass after the current directive, with How (not Finished),
+  // after logging Message: the one way a handler stops the pass.
+  void EndPass(FPassState& S, EPassEnd How, const FString& Message);
+  // Replaces the namespaces in Text; when replacement stops at one of its
+  // bounds, the file fails and false comes back.
+  [[nodiscard]] bool ReplaceNamespacesInPass(FPassState& S, FString& Text);
   // Runs the directive handlers of the line in table order.
   void RunDirectives(FPassState& S);
   // Appends the line to the output in the form its state asks for.
@@ -218,9 +248,6 @@ class UParse : public UCommandlet {
   void HandleRemoveEnd(FPassState& S);
   // Deletes an UnrealScript "log(...);" call from the line.
   void HandleLogCall(FPassState& S);
-  // Ends the pass with an error when namespace replacement stopped at one
-  // of its bounds; returns 1 then.
-  INT EndPassIfTextTooLong(FPassState& S);
   // ENGINE-HANDLERS-END
 
   // ---- symbols/ ----
@@ -234,6 +261,7 @@ class UParse : public UCommandlet {
   INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store);
   INT AddNamespace(const FString& Name, FString Value, FSymbolStore& Store);
   FString ReplaceNamespace(FString Line);
+  [[nodiscard]] SReplacedText ReplaceNamespaceBounded(FString Line);
   // Built-in macros and functions.
   FString MacroReplace(FString& Line);
   void MacroCheck(FString& Value);
@@ -252,9 +280,10 @@ class UParse : public UCommandlet {
   FString ResolveNamespaceValue(FString Value);
   // One pass of ReplaceNamespace: the entries of Store applied to Line in
   // walk order; a global pass resolves each value anew.
-  // The line may not grow beyond Limit characters; the search counts
-  // against NamespaceBudget (NamespaceStop is set when either runs out).
-  FString ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGlobal, size_t Limit);
+  // The line may not grow beyond Limit characters and the search counts
+  // against NamespaceBudget; when either runs out, replacement stops there
+  // and the reason comes back.
+  [[nodiscard]] ENamespaceStop ApplyNamespaces(FString& Line, const FSymbolStore& Store, INT bGlobal, size_t Limit);
   // The first record in table order whose Key stands in Line directly
   // followed by "("; -1 when there is none.
   INT FindFunctionCall(const FString& Line);

@@ -88,8 +88,7 @@ INT UParse::ReadProjectFile() {
   bProjectFile = 1;
   GWarn->Logf(TEXT(" Using project definition: %s"), File);
   if (!ProjectConfig->Find(File)) {
-    GWarn->Log(TEXT(" Project file not readable!"));
-    ++RunFaults;
+    RecordRunFault(TEXT(" Project file not readable!"));
     return 0;
   }
 
@@ -97,8 +96,7 @@ INT UParse::ReadProjectFile() {
   FString Path;
   // An empty path would make the root folder the project.
   if (!ProjectConfig->GetString(ProjectSection, TEXT("path"), Path, File) || Path.IsEmpty()) {
-    GWarn->Log(TEXT(" Project directory not specified!"));
-    ++RunFaults;
+    RecordRunFault(TEXT(" Project directory not specified!"));
     return 0;
   }
   ProjectPath = bIsPackage ? FString(TEXT("../")) + Path : Path;

@@ -45,8 +45,7 @@ INT UParse::Main(const FString& Parms) {
   } else {
     // An empty value would make the root folder the project.
     if (ProjectParam.IsEmpty()) {
-      GWarn->Log(TEXT(" Project directory not specified!"));
-      ++RunFaults;
+      RecordRunFault(TEXT(" Project directory not specified!"));
       return 0;
     }
     if (HasWord(Parms, TEXT("-bIsPackage"))) bIsPackage = 1;
@@ -98,11 +97,9 @@ INT UParse::Main(const FString& Parms) {
   if (!FoldersDiffer()) return 0;
   // A mistyped project or folder would otherwise pass as an empty project.
   if (!GFileManager->IsDirectory(InputFolder)) {
-    GWarn->Logf(TEXT(" Input folder not found: %s"), InputFolder);
-    ++RunFaults;
+    RecordRunFault(FString::Printf(TEXT(" Input folder not found: %s"), InputFolder));
   } else if (!GFileManager->CanList(InputFolder)) {
-    GWarn->Logf(TEXT(" Input folder not readable: %s"), InputFolder);
-    ++RunFaults;
+    RecordRunFault(FString::Printf(TEXT(" Input folder not readable: %s"), InputFolder));
   }
 
   const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(ProjectPath, InputDir + TEXT("*.uc")));
@@ -110,14 +107,19 @@ INT UParse::Main(const FString& Parms) {
   GWarn->Log(Separator);
 
   for (size_t I = Names.size(); I-- > 0;) {
-    if (!ProcessFile(Names[I], InputFolder, OutputFolder)) return 0;
+    if (ProcessFile(Names[I], InputFolder, OutputFolder) == EPassEnd::RunStopped) return 0;
   }
   FinishRun(NativeStart);
   return 0;
   unguard;
 }
 
-INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder) {
+void UParse::RecordRunFault(const FString& Message) {
+  if (!Message.IsEmpty()) GWarn->Log(Message);
+  ++RunFaults;
+}
+
+EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder) {
   guard(UParse::ProcessFile);
   FileName = Name;
   const FString Path = InputFolder + Name;
@@ -126,9 +128,8 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
   // One load serves the class name and the pass.
   if (!appLoadFileToString(Text, Path, &Form)) {
     ClassName = TEXT("xx");
-    GWarn->Logf(TEXT("Error loading file %s"), Path);
-    ++RunFaults;
-    return 1;
+    RecordRunFault(FString::Printf(TEXT("Error loading file %s"), Path));
+    return EPassEnd::FileFailed;
   }
   ClassName = ClassNameOfText(Text);
 
@@ -143,8 +144,8 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
     ++FilesParsed;
     bParsed = 1;
     if (bStopAll) {
-      ++RunFaults;
-      return 0;
+      RecordRunFault(FString());
+      return EPassEnd::RunStopped;
     }
   } else {
     Result = std::move(Text);
@@ -152,16 +153,15 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
   Text = FString();
 
   if (bFileError) {
-    ++RunFaults;
-    return 1;
+    RecordRunFault(FString());
+    return EPassEnd::FileFailed;
   }
   const bool bSaved = appSaveStringToFile(Result, OutputFolder + Name, &Form);
   // The result is as large as the source: it goes as soon as it is saved.
   Result = FString();
   if (!bSaved) {
-    GWarn->Logf(TEXT("...can not save file: %s"), Name);
-    ++RunFaults;
-    return 1;
+    RecordRunFault(FString::Printf(TEXT("...can not save file: %s"), Name));
+    return EPassEnd::FileFailed;
   }
   if (bDebug) {
     if (bParsed)
@@ -169,7 +169,7 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
     else
       GWarn->Logf(TEXT("Saving unparsed file: %s"), Name);
   }
-  return 1;
+  return EPassEnd::Finished;
   unguard;
 }
 
@@ -189,12 +189,10 @@ void UParse::FinishRun(INT NativeStart) {
   GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);
   FString Error;
   const int Status = appLaunchURL(CompilerProgram, *Params, Error);
-  if (Status == -1) {
-    GWarn->Logf(TEXT("Can not execute: %s"), CompilerProgram);
-    ++RunFaults;
-  } else if (Status != 0) {
-    ++RunFaults;
-  }
+  if (Status == -1)
+    RecordRunFault(FString::Printf(TEXT("Can not execute: %s"), CompilerProgram));
+  else if (Status != 0)
+    RecordRunFault(FString());
   unguard;
 }
 
@@ -204,8 +202,7 @@ INT UParse::FoldersDiffer() {
   const FString InputFolder = AddSlashes(Project, FolderForm(InputDir));
   const FString OutputFolder = AddSlashes(Project, FolderForm(OutputDir));
   if (InputFolder != OutputFolder && !GFileManager->SameDirectory(InputFolder, OutputFolder)) return 1;
-  GWarn->Logf(TEXT(" Input and output folders are the same: %s"), OutputFolder);
-  ++RunFaults;
+  RecordRunFault(FString::Printf(TEXT(" Input and output folders are the same: %s"), OutputFolder));
   return 0;
   unguard;
 }
@@ -225,8 +222,7 @@ void UParse::ClearOutput() {
     GWarn->Logf(TEXT(" ...deleting file: %s"), Path);
     // A stale output left behind would go into the build unnoticed.
     if (!bDeleted) {
-      GWarn->Logf(TEXT(" ...can not delete file: %s"), Path);
-      ++RunFaults;
+      RecordRunFault(FString::Printf(TEXT(" ...can not delete file: %s"), Path));
     }
   }
   GWarn->Log(Separator);

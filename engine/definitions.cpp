@@ -73,14 +73,10 @@ void UParse::HandleError(FPassState& S) {
   guard(UParse::HandleError);
   FString Message, Flag(TEXT("false"));
   SplitArgument(DirectiveArgument(S.Line, TEXT("`error(")), Message, Flag);
-  if (Flag == TEXT("true")) {
-    // This file is not saved; the run goes on with the next one.
-    GWarn->Logf(TEXT("...ERROR: %s"), Message);
-    S.bFileError = 1;
-  } else {
-    GWarn->Logf(TEXT("...CRITICAL ERROR: %s"), Message);
-    S.bStopAll = 1;
-  }
-  S.bEndPass = 1;
+  // With "true" this file is not saved and the run goes on with the next one.
+  if (Flag == TEXT("true"))
+    EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: %s"), Message));
+  else
+    EndPass(S, EPassEnd::RunStopped, FString::Printf(TEXT("...CRITICAL ERROR: %s"), Message));
   unguard;
 }

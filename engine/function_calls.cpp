@@ -52,10 +52,7 @@ void UParse::HandleFunctionCall(FPassState& S) {
   const FString Pattern = FTabRemove(FStrTrim(S.Line));
   S.Line = FStrReplace(S.Line, Pattern, Replacement);
 
-  if (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) {
-    S.Line = ReplaceNamespace(S.Line);
-    if (EndPassIfTextTooLong(S)) return;
-  }
+  if (!ReplaceNamespacesInPass(S, S.Line)) return;
   FString Expanded = MacroReplace(S.Line);
   S.Line = std::move(Expanded);
   unguard;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/parse.h"
 #include "platform/fstring.h"
 
 // One text being read: the source itself at the bottom of the stack, and on
@@ -119,8 +120,6 @@ class FWorkChars {
 };
 
 struct FPassState {
-  FPassState(INT& InFileError, INT& InStopAll) : bFileError(InFileError), bStopAll(InStopAll) {}
-
   // Text still to be processed, as a stack of frames.
   TArray<FPassFrame> Frames;
   // The output assembled so far.
@@ -149,8 +148,10 @@ struct FPassState {
   FString EmbeddedText;
   INT FunctionIndex = -1;  // the function a call on this line names
 
-  // The pass ends after the current directive; nothing of the line is written.
-  INT bEndPass = 0;
+  // How the pass ends. Anything but Finished ends it after the current
+  // directive, and nothing of the line is written.
+  EPassEnd End = EPassEnd::Finished;
+  bool Ended() const { return End != EPassEnd::Finished; }
   // Processed embedded texts spliced in so far.
   INT Splices = 0;
   // Files loaded for embedding during this pass, by the path given to the
@@ -162,10 +163,6 @@ struct FPassState {
   FWorkChars WorkChars;
   uint64_t GlobalNamespaceVersion = 0, LocalNamespaceVersion = 0;
   size_t GlobalNamespaceCount = 0, LocalNamespaceCount = 0;
-
-  // The caller's result flags.
-  INT& bFileError;
-  INT& bStopAll;
 
   // Lines are being skipped: an inactive block, or clean mode dropping the
   // rest of this line.

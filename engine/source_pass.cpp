@@ -170,18 +170,24 @@ void UParse::ReplaceLineMacros(FPassState& S) {
   unguard;
 }
 
-INT UParse::EndPassIfTextTooLong(FPassState& S) {
-  guard(UParse::EndPassIfTextTooLong);
-  if (!NamespaceStop) return 0;
-  if (NamespaceStop == 1)
-    GWarn->Logf(TEXT("...ERROR: namespaces make a line grow by more than %i characters: %s"),
-                static_cast<INT>(MaxNamespaceGrowth), FileName);
+void UParse::EndPass(FPassState& S, EPassEnd How, const FString& Message) {
+  GWarn->Log(Message);
+  S.End = How;
+}
+
+bool UParse::ReplaceNamespacesInPass(FPassState& S, FString& Text) {
+  if (LocalNamespaces.IsEmpty() && GlobalNamespaces.IsEmpty()) return true;
+  SReplacedText Replaced = ReplaceNamespaceBounded(std::move(Text));
+  Text = std::move(Replaced.Text);
+  if (Replaced.Stop == NS_None) return true;
+  if (Replaced.Stop == NS_Growth)
+    EndPass(S, EPassEnd::FileFailed,
+            FString::Printf(TEXT("...ERROR: namespaces make a line grow by more than %i characters: %s"),
+                            static_cast<INT>(MaxNamespaceGrowth), FileName));
   else
-    GWarn->Logf(TEXT("...ERROR: namespace replacement does not come to an end: %s"), FileName);
-  S.bFileError = 1;
-  S.bEndPass = 1;
-  return 1;
-  unguard;
+    EndPass(S, EPassEnd::FileFailed,
+            FString::Printf(TEXT("...ERROR: namespace replacement does not come to an end: %s"), FileName));
+  return false;
 }
 
 void UParse::RunDirectives(FPassState& S) {
@@ -206,7 +212,7 @@ void UParse::RunDirectives(FPassState& S) {
     }
     if (!bFound) continue;
     (this->*Row.Handler)(S);
-    if (S.bEndPass) return;
+    if (S.Ended()) return;
     // The handler may have changed the line: what it may still hold is
     // looked at again.
     S.Work = S.WorkChars.Scan(S.Line);
@@ -266,8 +272,8 @@ void UParse::ProcessLine(FPassState& S) {
   if (S.Work & WORK_Macro) ReplaceLineMacros(S);
   if ((S.Work & WORK_Namespace) && (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) && !S.Skipping() &&
       !IsDirective(S.Line)) {
-    FString Replaced = ReplaceNamespace(S.Line);
-    if (EndPassIfTextTooLong(S)) return;
+    FString Replaced = S.Line;
+    if (!ReplaceNamespacesInPass(S, Replaced)) return;
     if (!Replaced.Exact(S.Line)) {
       S.Line = std::move(Replaced);
       S.Work = S.WorkChars.Scan(S.Line);
@@ -275,7 +281,7 @@ void UParse::ProcessLine(FPassState& S) {
   }
 
   RunDirectives(S);
-  if (S.bEndPass) return;
+  if (S.Ended()) return;
 
   RelativeLine += 1;
   WriteLine(S);
@@ -302,7 +308,7 @@ void UParse::ProcessLine(FPassState& S) {
 
 FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   guard(UParse::ParseSource);
-  FPassState S(bFileError, bStopAll);
+  FPassState S;
   if (bNormalizeEOL) Source = NormalizeEOL(std::move(Source));
   LocalVariables.Clear();
   LocalNamespaces.Clear();
@@ -325,8 +331,10 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
 
   while (TakeLine(S)) {
     ProcessLine(S);
-    if (S.bEndPass) break;
+    if (S.Ended()) break;
   }
+  if (S.End == EPassEnd::FileFailed) bFileError = 1;
+  if (S.End == EPassEnd::RunStopped) bStopAll = 1;
   return std::move(S.Result);
   unguard;
 }

@@ -85,9 +85,9 @@ void AppendChangedText(const std::u16string& Line, const TArray<size_t>& Starts,
 
 }  // namespace
 
-FString UParse::ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGlobal, size_t Limit) {
+ENamespaceStop UParse::ApplyNamespaces(FString& Line, const FSymbolStore& Store, INT bGlobal, size_t Limit) {
   guard(UParse::ApplyNamespaces);
-  if (Store.IsEmpty() || NamespaceStop) return Line;
+  if (Store.IsEmpty()) return NS_None;
   const TArray<FSymbolStore::FEntry>& Entries = Store.Entries();
   // Each entry works on the line as the entries before it left it. Only the
   // entries whose name can occur in the line are looked at: those picked
@@ -105,10 +105,7 @@ FString UParse::ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGl
     const std::u16string_view Name(Entry.Name.Raw());
     std::u16string_view Text(Line.Raw());
     NamespaceWork += Text.size() + Name.size();
-    if (NamespaceBudget && NamespaceWork > NamespaceBudget) {
-      NamespaceStop = 2;
-      return Line;
-    }
+    if (NamespaceBudget && NamespaceWork > NamespaceBudget) return NS_Budget;
     if (Name.empty()) continue;
     const FNameSearch Search(Name);
     size_t P = Search.Find(Text, 0);
@@ -126,10 +123,7 @@ FString UParse::ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGl
       From = P + Name.size();
       if (Changed.size() > Limit) break;
     }
-    if (Changed.size() > Limit) {
-      NamespaceStop = 1;
-      return Line;
-    }
+    if (Changed.size() > Limit) return NS_Growth;
     Changed.append(Text.substr(From));
     const bool bSame = Changed == Line.Raw();
     if (bDebug && !FString::EqualsIgnoreCase(Changed, Line.Raw())) {
@@ -151,14 +145,20 @@ FString UParse::ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGl
     Picked.swap(Merged);
     K = 0;
   }
-  return Line;
+  return NS_None;
   unguard;
 }
 
-FString UParse::ReplaceNamespace(FString Line) {
+SReplacedText UParse::ReplaceNamespaceBounded(FString Line) {
   guard(UParse::ReplaceNamespace);
   const size_t Limit = Line.Raw().size() + MaxNamespaceGrowth;
-  Line = ApplyNamespaces(std::move(Line), GlobalNamespaces, 1, Limit);
-  return ApplyNamespaces(std::move(Line), LocalNamespaces, 0, Limit);
+  SReplacedText Out{std::move(Line), NS_None};
+  Out.Stop = ApplyNamespaces(Out.Text, GlobalNamespaces, 1, Limit);
+  if (Out.Stop == NS_None) Out.Stop = ApplyNamespaces(Out.Text, LocalNamespaces, 0, Limit);
+  NamespaceStop = Out.Stop;
+  return Out;
   unguard;
 }
+
+// The failure trace of both forms carries the name of this one.
+FString UParse::ReplaceNamespace(FString Line) { return ReplaceNamespaceBounded(std::move(Line)).Text; }
