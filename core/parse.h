@@ -8,6 +8,7 @@
 // The pure text helpers live in text/ as free functions.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/commandlet.h"
@@ -37,6 +38,8 @@ struct SImportInfo {
 
 // State of one source pass, owned by ParseSource (engine/pass_state.h).
 struct FPassState;
+// One built-in macro (symbols/macro_table.h).
+enum class EMacro : uint8_t;
 
 // How the work on one file ends, and so what the run does next.
 enum class EPassEnd {
@@ -263,6 +266,11 @@ class UParse : public UCommandlet {
   FString ReplaceNamespace(FString Line);
   [[nodiscard]] SReplacedText ReplaceNamespaceBounded(FString Line);
   // Built-in macros and functions.
+  // Inserts the values of the macros First..Last into Text in this order,
+  // so a value inserted by one is searched by the later ones; bLog reports
+  // each insertion in debug mode, and bOutsideDirectives leaves the rest
+  // alone once Text is a directive line. True when Text changed.
+  bool InsertMacros(FString& Text, const EMacro* First, const EMacro* Last, bool bLog, bool bOutsideDirectives);
   FString MacroReplace(FString& Line);
   void MacroCheck(FString& Value);
   INT HasMacros(const FString& Line, INT& Index);

@@ -14,6 +14,7 @@
 #include "platform/globals.h"
 #include "platform/guard.h"
 #include "platform/memory.h"
+#include "symbols/macro_table.h"
 #include "text/lines.h"
 #include "text/string_ops.h"
 
@@ -134,39 +135,10 @@ INT UParse::TakeLine(FPassState& S) {
 
 void UParse::ReplaceLineMacros(FPassState& S) {
   guard(UParse::ReplaceLineMacros);
-  static const TCHAR* const Names[] = {
-      TEXT("__FILE__"),  TEXT("__LINE__"), TEXT("__RELATIVE_LINE__"), TEXT("__TOTAL_LINES__"),
-      TEXT("__CLASS__"), TEXT("__DATE__"), TEXT("__SELF__"),          TEXT("__UENGINEVERSION__")};
-  static const TCHAR* const Messages[] = {
-      TEXT("...macro __FILE__ found. Value inserted: %s"),
-      TEXT("...macro __LINE__ found. Value inserted: %s"),
-      TEXT("...macro __RELATIVE_LINE__ found. Value inserted: %s"),
-      TEXT("...macro __TOTAL_LINES__ found. Value inserted: %s"),
-      TEXT("...macro __CLASS__ found. Value inserted: %s"),
-      TEXT("...macro __DATE__ found. Value inserted: %s"),
-      TEXT("...macro __SELF__ found. Value inserted: %s"),
-      TEXT("...macro __UENGINEVERSION__ found. Value inserted: %s")};
-  bool bChanged = false;
-  for (size_t M = 0; M < 8; ++M) {
-    // A value inserted by an earlier macro may make the line a directive
-    // line, so the test is made afresh for every macro.
-    if (!S.Line.Contains(Names[M]) || IsDirective(S.Line)) continue;
-    FString Value;
-    switch (M) {
-      case 0: Value = FileName; break;
-      case 1: Value = FString::Printf(TEXT("%i"), LineNumber); break;
-      case 2: Value = FString::Printf(TEXT("%i"), RelativeLine); break;
-      case 3: Value = FString::Printf(TEXT("%i"), TotalLines); break;
-      case 4: Value = ClassName; break;
-      case 5: Value = GetTime(); break;
-      case 6: Value = PackageName; break;
-      default: Value = EngineVersionText; break;
-    }
-    S.Line = FStrReplace(S.Line, Names[M], Value);
-    bChanged = true;
-    if (bDebug) GWarn->Logf(Messages[M], Value);
-  }
-  if (bChanged) S.Work = S.WorkChars.Scan(S.Line);
+  // A value inserted by an earlier macro may make the line a directive
+  // line, so that test is made afresh for every macro.
+  if (InsertMacros(S.Line, GLineMacroOrder.data(), GLineMacroOrder.data() + GLineMacroOrder.size(), true, true))
+    S.Work = S.WorkChars.Scan(S.Line);
   unguard;
 }
 

@@ -8,6 +8,7 @@
 #include "core/parse.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "symbols/macro_table.h"
 #include "text/string_ops.h"
 
 INT UParse::AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store) {
@@ -30,11 +31,10 @@ INT UParse::AddNamespace(const FString& Name, FString Value, FSymbolStore& Store
 
 FString UParse::ResolveNamespaceValue(FString Value) {
   guard(UParse::ResolveNamespaceValue);
-  Value = FStrReplace(Value, u"__FILE__", FileName);
-  Value = FStrReplace(Value, u"__CLASS__", ClassName);
-  // The clock is read only when the date is asked for.
-  if (Value.Contains(u"__DATE__")) Value = FStrReplace(Value, u"__DATE__", GetTime());
-  Value = FStrReplace(Value, u"__SELF__", PackageName);
+  // A value is read only for a macro that the text holds, so the clock is
+  // read only when the date is asked for.
+  InsertMacros(Value, GNamespaceMacroOrder.data(), GNamespaceMacroOrder.data() + GNamespaceMacroOrder.size(), false,
+               false);
   return Value;
   unguard;
 }
