@@ -22,12 +22,16 @@ struct SVars {
   FString Value;
 };
 
+// Room in the function table, and parameters of one function.
+constexpr INT MaxFunctions = 32;
+constexpr INT MaxFunctionParams = 8;
+
 // One function of the project file's "functions" section.
 struct SFunction {
   FString Declaration;  // the key as written, for example "max(a,b)"
   FString Key;          // the name before the first "("
   FString Value;        // the body that replaces a call
-  FString Params[8];    // parameter names; slots from NumParams on are empty
+  FString Params[MaxFunctionParams];  // parameter names; slots from NumParams on are empty
   INT NumParams = 0;
 };
 
@@ -95,8 +99,10 @@ class UParse : public UCommandlet {
   INT bMake = 0;            // launch the script compiler after the run
   INT bIsPackage = 0;       // the project is named by its package; "../" goes in front
   INT bDeleteLog = 0;       // delete UnrealScript "log(" calls from the output
-  SFunction Functions[32];  // function table
+  SFunction Functions[MaxFunctions];  // function table
   INT NumFunctions = 0;     // records of Functions in use
+  // NumFunctions within the room of the table, for loops over the records.
+  INT UsedFunctions() const { return NumFunctions < 0 ? 0 : (NumFunctions > MaxFunctions ? MaxFunctions : NumFunctions); }
   FSymbolStore LocalVariables;   // store of the current file's definitions
   FSymbolStore GlobalVariables;  // store of the run's global variables
   FSymbolStore LocalNamespaces;  // store of the current file's namespaces
@@ -207,6 +213,10 @@ class UParse : public UCommandlet {
   void RefreshWorkChars(FPassState& S);
 
   // Conditional blocks (engine/conditionals.cpp).
+  // Opens the block of "`ifdef(" / "`ifndef(" (Directive, without its
+  // "("): its lines are skipped when the name is defined and
+  // bSkipWhenDefined is 1, or when it is not and bSkipWhenDefined is 0.
+  void OpenDefinedTest(FPassState& S, const TCHAR* Directive, INT bSkipWhenDefined);
   void HandleIfndef(FPassState& S);
   void HandleIfdef(FPassState& S);
   void HandleIf(FPassState& S);
@@ -277,6 +287,10 @@ class UParse : public UCommandlet {
   INT MacroPos(const FString& Line);
   // Conditions.
   void ParseCondition(FString Line, INT& OpenBlocks, INT& Skip);
+  // Whether Cond holds: with the operator Op, the comparison of the two
+  // sides resolved through the variable store (with bMacroLeft the left
+  // value may name a built-in macro); without one, whether Cond is defined.
+  INT ConditionHolds(const FString& Cond, const TCHAR* Op, bool bMacroLeft);
   INT IsTrue(const FString& Left, const FString& Right, const FString& Op);
   // Listings.
   void PrintGlobals();

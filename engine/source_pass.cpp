@@ -296,7 +296,7 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   S.Result.Raw().reserve(Source.Raw().size() + 2 * static_cast<size_t>(TotalLines) + 256);
   appPrepareLargeBuffer(&S.Result.Raw()[0], S.Result.Raw().capacity() * sizeof(TCHAR));
   S.WorkChars.Reset(bDeleteLog != 0);
-  for (INT F = 0; F < NumFunctions && F < 32; ++F) S.WorkChars.AddFunction(Functions[F].Key);
+  for (INT F = 0; F < UsedFunctions(); ++F) S.WorkChars.AddFunction(Functions[F].Key);
   S.GlobalNamespaceVersion = GlobalNamespaces.Version() + 1;
   S.LocalNamespaceVersion = LocalNamespaces.Version() + 1;
   S.Frames.push_back(FPassFrame{std::move(Source), 0});

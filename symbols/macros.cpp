@@ -48,7 +48,7 @@ INT UParse::FindFunctionCall(const FString& Line) {
   // A function is called where its name is directly followed by "(": the
   // key max is not called by maximum(1,2), and a record without a key is
   // never called.
-  const INT Count = NumFunctions < 0 ? 0 : (NumFunctions > 32 ? 32 : NumFunctions);
+  const INT Count = UsedFunctions();
   std::u16string Call;
   for (INT I = 0; I < Count; ++I) {
     const FString& Key = Functions[I].Key;

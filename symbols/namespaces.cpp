@@ -14,9 +14,7 @@
 INT UParse::AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store) {
   guard(UParse::AddNamespaceGlobal);
   // Stored as written: its macros are resolved when it is applied.
-  if (Name.IsEmpty() || Store.Has(Name)) return 0;
-  Store.Append(Name, Value);
-  return 1;
+  return Store.AppendNew(Name, Value) ? 1 : 0;
   unguard;
 }
 
