@@ -212,7 +212,7 @@ class UParse : public UCommandlet {
   // called when a store has changed since the last time.
   void RefreshWorkChars(FPassState& S);
 
-  // Conditional blocks (engine/conditionals.cpp).
+  // Conditional blocks (engine/conditional_blocks.cpp).
   // Opens the block of "`ifdef(" / "`ifndef(" (Directive, without its
   // "("): its lines are skipped when the name is defined and
   // bSkipWhenDefined is 1, or when it is not and bSkipWhenDefined is 0.
@@ -235,15 +235,17 @@ class UParse : public UCommandlet {
   // cannot be loaded ends the pass.
   void EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired);
 
-  // Definitions and messages (engine/definitions.cpp).
+  // Definitions (engine/definitions.cpp).
   void HandleDefine(FPassState& S);
   void HandleNamespace(FPassState& S);
   void HandleUndef(FPassState& S);
+  // Clean mode leaves the rest of a definition, message or embedding line out.
+  void DropLineInCleanMode(FPassState& S);
+
+  // Messages (engine/messages.cpp).
   void HandleError(FPassState& S);
   void HandleWarn(FPassState& S);
   void HandleLog(FPassState& S);
-  // Clean mode leaves the rest of a definition or message line out.
-  void DropLineInCleanMode(FPassState& S);
 
   // Function expansion (engine/function_calls.cpp).
   // 1 when the line calls a function of the table (its index goes to S).

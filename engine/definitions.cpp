@@ -1,6 +1,5 @@
-// Definitions and messages: "`define(", "`undef(", "`namespace(", "`log(",
-// "`warn(" and "`error(". Arguments run to the first ")" and are split at
-// the first ","; nothing is trimmed.
+// Definitions: "`define(", "`undef(" and "`namespace(". Arguments run to
+// the first ")" and are split at the first ","; nothing is trimmed.
 #include "core/parse.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
@@ -52,31 +51,5 @@ void UParse::HandleNamespace(FPassState& S) {
     GWarn->Log(TEXT("...NOTICE: directive `namespace ignored (namespace not defined)."));
   }
   DropLineInCleanMode(S);
-  unguard;
-}
-
-void UParse::HandleLog(FPassState& S) {
-  guard(UParse::HandleLog);
-  GWarn->Logf(TEXT("...%s"), DirectiveArgument(S.Line, TEXT("`log(")));
-  DropLineInCleanMode(S);
-  unguard;
-}
-
-void UParse::HandleWarn(FPassState& S) {
-  guard(UParse::HandleWarn);
-  GWarn->Logf(TEXT("...WARNING: %s"), DirectiveArgument(S.Line, TEXT("`warn(")));
-  DropLineInCleanMode(S);
-  unguard;
-}
-
-void UParse::HandleError(FPassState& S) {
-  guard(UParse::HandleError);
-  FString Message, Flag(TEXT("false"));
-  SplitArgument(DirectiveArgument(S.Line, TEXT("`error(")), Message, Flag);
-  // With "true" this file is not saved and the run goes on with the next one.
-  if (Flag == TEXT("true"))
-    EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: %s"), Message));
-  else
-    EndPass(S, EPassEnd::RunStopped, FString::Printf(TEXT("...CRITICAL ERROR: %s"), Message));
   unguard;
 }

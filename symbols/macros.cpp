@@ -1,4 +1,4 @@
-// Built-in macros and the search for project functions in a line.
+// Built-in macros: inserted into lines and texts, and resolved in condition operands.
 #include "core/parse.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
@@ -40,38 +40,5 @@ void UParse::MacroCheck(FString& Value) {
     if (bDebug) GWarn->Logf(Row.ConditionMessage, Resolved);
     return;
   }
-  unguard;
-}
-
-INT UParse::FindFunctionCall(const FString& Line) {
-  guard(UParse::FindFunctionCall);
-  // A function is called where its name is directly followed by "(": the
-  // key max is not called by maximum(1,2), and a record without a key is
-  // never called.
-  const INT Count = UsedFunctions();
-  std::u16string Call;
-  for (INT I = 0; I < Count; ++I) {
-    const FString& Key = Functions[I].Key;
-    if (Key.IsEmpty()) continue;
-    Call.assign(Key.Raw());
-    Call += u'(';
-    if (Line.Contains(Call)) return I;
-  }
-  return -1;
-  unguard;
-}
-
-INT UParse::HasMacros(const FString& Line, INT& Index) {
-  guard(UParse::HasMacros);
-  const INT Found = FindFunctionCall(Line);
-  if (Found == -1) return 0;
-  Index = Found;
-  return 1;
-  unguard;
-}
-
-INT UParse::MacroPos(const FString& Line) {
-  guard(UParse::MacroPos);
-  return FindFunctionCall(Line);
   unguard;
 }
