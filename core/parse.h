@@ -5,7 +5,9 @@
 //   engine/   the source pass and its directive handlers
 //   symbols/  variable and namespace stores, macros, functions, conditions,
 //             listings
-// The pure text helpers live in text/ as free functions.
+// The pure text helpers live in text/ as free functions; two of them keep
+// names that say less than they do: IsDir appends a trailing "/" to any
+// path, and NormalizeEOL2 removes every line break.
 #pragma once
 
 #include <cstdint>
@@ -66,9 +68,9 @@ struct SReplacedText {
   ENamespaceStop Stop = NS_None;
 };
 
-// Version texts shown by the banner and the engine version of "__UENGINEVERSION__".
-extern const TCHAR* const VELLICOR_VERSION;     // "0.5.296"
-extern const TCHAR* const VELLICOR_BUILD_DATE;  // "26.08.2009"
+// Version texts shown by the banner.
+extern const TCHAR* const VELLICOR_VERSION;
+extern const TCHAR* const VELLICOR_BUILD_DATE;
 // The package name and the registration record of the class.
 extern const TCHAR GPackage[];
 extern const FClassRecord autoclassUParse;
@@ -174,24 +176,30 @@ class UParse : public UCommandlet {
   void ParseGlobalString(FString Parms);
 
   // ---- core/usage_text.cpp ----
-  // The 92 lines of the usage text.
+  // Prints the usage text.
   static void PrintHelpFile();
 
   // ---- engine/: the source pass ----
+  // The pass (engine/source_pass.cpp).
   // Processes one source text; sets bFileError (do not save this file) or
   // bStopAll (stop the run) when a directive ends the pass early.
   virtual FString ParseSource(FString Source, INT& bFileError, INT& bStopAll);
+  // The one place where the per-file state starts again for a source of
+  // SourceChars characters and Lines lines: local stores emptied, line
+  // counters and namespace bounds reset. FileName and ClassName, which the
+  // run driver sets before the pass, are the pass's inputs.
+  void ResetFileState(size_t SourceChars, INT Lines);
   // 1 when the line's first backtick stands at index 0 or 1, or it holds "`write".
   static INT IsDirective(const FString& Line);
-  // Splits the argument text of "`import(" into its seven fields.
+  // Splits the argument text of "`import(" into its seven fields
+  // (engine/asset_import.cpp).
   static SImportInfo GetExecParams(FString Args);
-  // The current date and time text of "__DATE__".
+  // The current date and time text of "__DATE__" (engine/file_facts.cpp).
   FString GetTime();
-  // The class name that the file at Path declares, "xx" when none.
+  // The class name that the file at Path declares, "xx" when none
+  // (engine/file_facts.cpp).
   FString GetClass(const FString& Path);
-  // (engine section: directive handlers are declared below by the engine room)
-  // ENGINE-HANDLERS-BEGIN
-  // The line loop of the pass (engine/source_pass.cpp).
+  // The line loop of the pass.
   // Takes the next line of the text still to be processed; 0 when none is left.
   INT TakeLine(FPassState& S);
   // Runs one line through macros, namespaces and directives and writes it.
@@ -263,57 +271,89 @@ class UParse : public UCommandlet {
   void HandleRemoveEnd(FPassState& S);
   // Deletes an UnrealScript "log(...);" call from the line.
   void HandleLogCall(FPassState& S);
-  // ENGINE-HANDLERS-END
 
   // ---- symbols/ ----
-  // Variable store.
+  // Variable store (symbols/variable_store.cpp).
+  // Adds Name=Value to Store unless Name is empty or already there (the
+  // first definition wins); 1 when it was added.
   INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store);
-  // An empty Store searches LocalVariables.
+  // 1 and the value when Store (an empty Store: LocalVariables) defines Name.
   INT FindLocalVar(const FString& Name, FString& Value, const FSymbolStore& Store);
+  // Removes Name from LocalVariables; 1 when it was there.
   INT DelLocalVar(const FString& Name);
+  // Resolves Name: the global value, else the local one, else the name
+  // itself; a name holding "__NUMERATE_CPP__" gets the next native number.
+  // 1 when Name is defined (or numbered), 0 for an empty or unknown name.
   INT GetVariable(const FString& Name, SVars& Out);
-  // Namespaces.
+
+  // Namespaces (symbols/namespaces.cpp).
+  // A global namespace, stored as written (its macros resolve when it
+  // applies); refused like a second AddLocalVar. 1 when it was added.
   INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store);
+  // A local namespace, its value's macros resolved now; refused when the
+  // name is empty, already in Store or a global namespace. 1 when added.
   INT AddNamespace(const FString& Name, FString Value, FSymbolStore& Store);
+  // The line with every global, then every local namespace name replaced,
+  // inside longer words too. Where replacement stops at a bound only the
+  // reason in NamespaceStop tells it: the pass uses ReplaceNamespaceBounded.
   FString ReplaceNamespace(FString Line);
+  // ReplaceNamespace with the reason it stopped handed back beside the text.
   [[nodiscard]] SReplacedText ReplaceNamespaceBounded(FString Line);
-  // Built-in macros and functions.
+  // A namespace value with "__FILE__", "__CLASS__", "__DATE__" and
+  // "__SELF__" replaced, in this order, by the values of the current file.
+  FString ResolveNamespaceValue(FString Value);
+  // One pass of ReplaceNamespace: the entries of Store applied to Line in
+  // walk order; a global pass resolves each value anew. The line may not
+  // grow beyond Limit characters and the search counts against
+  // NamespaceBudget; when either runs out, replacement stops there and the
+  // reason comes back.
+  [[nodiscard]] ENamespaceStop ApplyNamespaces(FString& Line, const FSymbolStore& Store, INT bGlobal, size_t Limit);
+
+  // Built-in macros (symbols/macros.cpp, the table in symbols/macro_table.h).
   // Inserts the values of the macros First..Last into Text in this order,
   // so a value inserted by one is searched by the later ones; bLog reports
   // each insertion in debug mode, and bOutsideDirectives leaves the rest
   // alone once Text is a directive line. True when Text changed.
   bool InsertMacros(FString& Text, const EMacro* First, const EMacro* Last, bool bLog, bool bOutsideDirectives);
+  // Every built-in macro of Line replaced by its value, counters first;
+  // changes Line and returns it.
   FString MacroReplace(FString& Line);
+  // A condition operand that is a macro name as a whole (any letter case)
+  // becomes its value; "__DATE__" and every other text stay as they are.
   void MacroCheck(FString& Value);
+
+  // Function-call search (symbols/function_search.cpp).
+  // The first record in table order whose Key stands in Line directly
+  // followed by "("; -1 when there is none.
+  INT FindFunctionCall(const FString& Line);
+  // Despite its name, finds a function call (not a macro): 1 and the
+  // record's index in Index when FindFunctionCall finds one, else 0 with
+  // Index untouched.
   INT HasMacros(const FString& Line, INT& Index);
+  // Despite its name, the index of the called function (FindFunctionCall).
   INT MacroPos(const FString& Line);
-  // Conditions.
+
+  // Conditions (symbols/condition_eval.cpp).
+  // Evaluates the condition of "`if(" in Line: adds 1 to OpenBlocks and
+  // sets Skip to 0 when it holds, 1 when not.
   void ParseCondition(FString Line, INT& OpenBlocks, INT& Skip);
   // Whether Cond holds: with the operator Op, the comparison of the two
   // sides resolved through the variable store (with bMacroLeft the left
   // value may name a built-in macro); without one, whether Cond is defined.
   INT ConditionHolds(const FString& Cond, const TCHAR* Op, bool bMacroLeft);
+  // 1 when Left Op Right holds: "==" and "<>" compare text ignoring case,
+  // the ordering operators the leading numbers of the texts.
   INT IsTrue(const FString& Left, const FString& Right, const FString& Op);
-  // Listings.
-  void PrintGlobals();
-  void PrintNamespace();
-  void PrintMacros();
-  // SYMBOLS-HELPERS-BEGIN
-  // A namespace value with "__FILE__", "__CLASS__", "__DATE__" and
-  // "__SELF__" replaced, in this order, by the values of the current file.
-  FString ResolveNamespaceValue(FString Value);
-  // One pass of ReplaceNamespace: the entries of Store applied to Line in
-  // walk order; a global pass resolves each value anew.
-  // The line may not grow beyond Limit characters and the search counts
-  // against NamespaceBudget; when either runs out, replacement stops there
-  // and the reason comes back.
-  [[nodiscard]] ENamespaceStop ApplyNamespaces(FString& Line, const FSymbolStore& Store, INT bGlobal, size_t Limit);
-  // The first record in table order whose Key stands in Line directly
-  // followed by "("; -1 when there is none.
-  INT FindFunctionCall(const FString& Line);
   // The comparison operator of a condition: the first of "==", "<>", "<=",
   // ">=", "<", ">" (in this order, so "a<=b" is not read with "<") that Cond
   // holds; null when it holds none.
   static const TCHAR* ComparisonOperator(const FString& Cond);
-  // SYMBOLS-HELPERS-END
+
+  // Listings (symbols/listings.cpp), each entry as stored.
+  // The global variables.
+  void PrintGlobals();
+  // The global namespaces.
+  void PrintNamespace();
+  // Despite its name, the function table.
+  void PrintMacros();
 };

@@ -278,18 +278,22 @@ void UParse::ProcessLine(FPassState& S) {
   unguard;
 }
 
+void UParse::ResetFileState(size_t SourceChars, INT Lines) {
+  LocalVariables.Clear();
+  LocalNamespaces.Clear();
+  NamespaceStop = NS_None;
+  NamespaceWork = 0;
+  NamespaceBudget = NamespaceWorkBase + NamespaceWorkPerChar * SourceChars;
+  LineNumber = 1;
+  RelativeLine = 1;
+  TotalLines = Lines;
+}
+
 FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   guard(UParse::ParseSource);
   FPassState S;
   if (bNormalizeEOL) Source = NormalizeEOL(std::move(Source));
-  LocalVariables.Clear();
-  LocalNamespaces.Clear();
-  NamespaceStop = 0;
-  NamespaceWork = 0;
-  NamespaceBudget = NamespaceWorkBase + NamespaceWorkPerChar * Source.Raw().size();
-  LineNumber = 1;
-  RelativeLine = 1;
-  TotalLines = NumLines(Source);
+  ResetFileState(Source.Raw().size(), NumLines(Source));
 
   // Room for the text and a "//" in front of every line, which covers what
   // commenting adds to most files, so the output is not moved while it grows.
