@@ -148,6 +148,17 @@ class UParse : public UCommandlet {
   // ---- core/run_driver.cpp ----
   // The whole run; returns 0 in every case.
   INT Main(const FString& Parms) override;
+  // The steps of Main. The project and the settings: false when the run
+  // ends here (usage text, unusable project).
+  bool SettleRun(const FString& Parms);
+  // The settings summary and the listings asked for.
+  void ReportSettings();
+  // The folders in their working form and the package name; false when the
+  // run ends here (input and output are one folder).
+  bool PrepareFolders(FString& InputFolder, FString& OutputFolder);
+  // Every "*.uc" of the input folder, last listing entry first; false when
+  // a file stopped the run.
+  bool ProcessFiles(const FString& InputFolder, const FString& OutputFolder);
   // Deletes every "*.uc" of the output folder (project key "bClearOutput").
   void ClearOutput();
   // Logs Message (when there is one) and counts one fault of the run.

@@ -31,22 +31,43 @@ const TCHAR* OnOff(INT Flag) { return Flag ? TEXT("on") : TEXT("off"); }
 // A folder in its working form: "/" separators and a trailing "/".
 FString FolderForm(const FString& Path) { return IsDir(ConvertSlash(Path)); }
 
+// The separator, the title of a listing and an empty line.
+void ListingHeading(const TCHAR* Title) {
+  GWarn->Log(Separator);
+  GWarn->Log(Title);
+  GWarn->Log(TEXT(""));
+}
+
 }  // namespace
 
 INT UParse::Main(const FString& Parms) {
   guard(UParse::Main);
+  if (!SettleRun(Parms)) return 0;
+  const INT NativeStart = NativeOffset;
+  ReportSettings();
+  FString InputFolder, OutputFolder;
+  if (!PrepareFolders(InputFolder, OutputFolder)) return 0;
+  if (!ProcessFiles(InputFolder, OutputFolder)) return 0;
+  FinishRun(NativeStart);
+  return 0;
+  unguard;
+}
+
+// The helpers of Main carry no guard frame of their own: a failure in a
+// file is traced through ProcessFile straight to Main.
+
+bool UParse::SettleRun(const FString& Parms) {
   if (!Parse(*Parms, TEXT("project="), ProjectParam)) {
     PrintHelpFile();
-    return 0;
+    return false;
   }
-
   if (ProjectParam.InStr(TEXT(".upc")) != -1) {
-    if (!ReadProjectFile()) return 0;
+    if (!ReadProjectFile()) return false;
   } else {
     // An empty value would make the root folder the project.
     if (ProjectParam.IsEmpty()) {
       RecordRunFault(TEXT(" Project directory not specified!"));
-      return 0;
+      return false;
     }
     if (HasWord(Parms, TEXT("-bIsPackage"))) bIsPackage = 1;
     GWarn->Logf(TEXT(" Using project directory: %s"), ProjectParam);
@@ -59,9 +80,11 @@ INT UParse::Main(const FString& Parms) {
     GWarn->Log(TEXT(" Forced UCC make"));
     bMake = 1;
   }
-  const INT NativeStart = NativeOffset;
+  return true;
+}
 
-  // Settings summary, with the folders as they were given.
+void UParse::ReportSettings() {
+  // The folders as they were given.
   GWarn->Logf(TEXT(" Debug mode: %s"), OnOff(bDebug));
   GWarn->Logf(TEXT(" Clean code: %s"), OnOff(bClean));
   GWarn->Logf(TEXT(" Print globals: %s"), OnOff(bPrintGlobals));
@@ -69,49 +92,44 @@ INT UParse::Main(const FString& Parms) {
   GWarn->Logf(TEXT(" Output: %s"), OutputDir);
 
   if (bPrintGlobals) {
-    GWarn->Log(Separator);
-    GWarn->Log(TEXT(" Globals:"));
-    GWarn->Log(TEXT(""));
+    ListingHeading(TEXT(" Globals:"));
     PrintGlobals();
   }
   if (bPrintNamespace) {
-    GWarn->Log(Separator);
-    GWarn->Log(TEXT(" Global namespaces:"));
-    GWarn->Log(TEXT(""));
+    ListingHeading(TEXT(" Global namespaces:"));
     PrintNamespace();
   }
   if (bPrintFunctions && NumFunctions > 0) {
-    GWarn->Log(Separator);
-    GWarn->Log(TEXT(" Global functions:"));
-    GWarn->Log(TEXT(""));
+    ListingHeading(TEXT(" Global functions:"));
     PrintMacros();
   }
+}
 
+bool UParse::PrepareFolders(FString& InputFolder, FString& OutputFolder) {
   ProjectPath = FolderForm(ProjectPath);
   InputDir = FolderForm(InputDir);
   OutputDir = FolderForm(OutputDir);
   // "../Name/" names the package; any other path leaves PackageName as it is.
   FStringAdvExtract(ProjectPath, TEXT("../"), TEXT("/"), PackageName, TEXT("/"));
-  const FString InputFolder = AddSlashes(ProjectPath, InputDir);
-  const FString OutputFolder = AddSlashes(ProjectPath, OutputDir);
-  if (!FoldersDiffer()) return 0;
-  // A mistyped project or folder would otherwise pass as an empty project.
-  if (!GFileManager->IsDirectory(InputFolder)) {
+  InputFolder = AddSlashes(ProjectPath, InputDir);
+  OutputFolder = AddSlashes(ProjectPath, OutputDir);
+  if (!FoldersDiffer()) return false;
+  // A mistyped project or folder would otherwise pass as an empty project;
+  // the run goes on and finds no files.
+  if (!GFileManager->IsDirectory(InputFolder))
     RecordRunFault(FString::Printf(TEXT(" Input folder not found: %s"), InputFolder));
-  } else if (!GFileManager->CanList(InputFolder)) {
+  else if (!GFileManager->CanList(InputFolder))
     RecordRunFault(FString::Printf(TEXT(" Input folder not readable: %s"), InputFolder));
-  }
+  return true;
+}
 
+bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolder) {
   const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(ProjectPath, InputDir + TEXT("*.uc")));
   FilesFound = static_cast<INT>(Names.size());
   GWarn->Log(Separator);
-
-  for (size_t I = Names.size(); I-- > 0;) {
-    if (ProcessFile(Names[I], InputFolder, OutputFolder) == EPassEnd::RunStopped) return 0;
-  }
-  FinishRun(NativeStart);
-  return 0;
-  unguard;
+  for (size_t I = Names.size(); I-- > 0;)
+    if (ProcessFile(Names[I], InputFolder, OutputFolder) == EPassEnd::RunStopped) return false;
+  return true;
 }
 
 void UParse::RecordRunFault(const FString& Message) {
