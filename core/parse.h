@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/commandlet.h"
 #include "platform/config_cache.h"
@@ -215,6 +216,14 @@ class UParse : public UCommandlet {
   INT TakeLine(FPassState& S);
   // Runs one line through macros, namespaces and directives and writes it.
   void ProcessLine(FPassState& S);
+  // The per-line flags of a new line, and the block state it starts with.
+  void StartLine(FPassState& S);
+  // The marker test, built-in macros and namespaces of a line, before its
+  // directives run; false when namespace replacement ended the pass.
+  [[nodiscard]] bool ReplaceBeforeDirectives(FPassState& S);
+  // Puts the text loaded on this line behind it: as it is, or in front of
+  // the text still to be processed.
+  void SpliceEmbeddedText(FPassState& S);
   // Replaces the built-in macros of a line that is no directive line.
   void ReplaceLineMacros(FPassState& S);
   // Ends the pass after the current directive, with How (not Finished),
@@ -225,8 +234,12 @@ class UParse : public UCommandlet {
   [[nodiscard]] bool ReplaceNamespacesInPass(FPassState& S, FString& Text);
   // Runs the directive handlers of the line in table order.
   void RunDirectives(FPassState& S);
-  // Appends the line to the output in the form its state asks for.
+  // Appends the line to the output in the form its state asks for, its
+  // directives commented out.
   void WriteLine(FPassState& S);
+  // Appends Text as the line's state asks: as it is, behind "//" in a
+  // skipped block, or not at all.
+  void AppendLine(FPassState& S, std::u16string_view Text);
   // Brings the characters that can start work up to date with the stores;
   // called when a store has changed since the last time.
   void RefreshWorkChars(FPassState& S);

@@ -49,6 +49,56 @@ void ReleaseReadText(FPassFrame& Frame) {
   Frame.Released = Frame.Pos;
 }
 
+// One line of a frame as the scan for its end found it.
+struct FScannedLine {
+  size_t End;     // after its "\r\n", or the end of the text
+  bool bEnded;    // it ends with "\r\n" inside the text
+  uint8_t Work;   // the kinds of work it may hold
+};
+
+// Finds the end of the line that starts at Start of Text and, in the same
+// walk, the kinds of work its characters may start.
+FScannedLine ScanLine(const FWorkChars& Chars, std::u16string_view Text, size_t Start) {
+  uint8_t Work = 0;
+  for (size_t I = Start; I < Text.size(); ++I) {
+    uint8_t K = Chars.Of(Text[I]);
+    if (!K) continue;
+    if ((K & WORK_CarriageReturn) && I + 1 < Text.size() && Text[I + 1] == u'\n') return {I + 2, true, Work};
+    K = static_cast<uint8_t>(K & ~WORK_CarriageReturn);
+    if (K) Work |= Chars.Refine(Text, I, K);
+  }
+  return {Text.size(), false, Work};
+}
+
+// The top frame ends inside the current line: the line is the rest of the
+// top frame, continued in the frames below up to its "\r\n" (a "\r" at the
+// end of one frame and a "\n" at the start of the next are one line end).
+void JoinAcrossFrames(FPassState& S) {
+  FPassFrame& Top = S.Frames.back();
+  std::u16string& Line = S.Line.Raw();
+  Line.assign(std::u16string_view(Top.Text.Raw()).substr(Top.Pos));
+  Top.Pos = Top.Text.Raw().size();
+  for (;;) {
+    PopFinishedFrames(S);
+    if (S.Frames.empty()) return;
+    FPassFrame& Next = S.Frames.back();
+    const std::u16string_view Rest = std::u16string_view(Next.Text.Raw()).substr(Next.Pos);
+    if (!Line.empty() && Line.back() == u'\r' && Rest[0] == u'\n') {
+      Line += u'\n';
+      Next.Pos += 1;
+      return;
+    }
+    const size_t P = Rest.find(u"\r\n");
+    if (P != std::u16string_view::npos) {
+      Line.append(Rest.substr(0, P + 2));
+      Next.Pos += P + 2;
+      return;
+    }
+    Line.append(Rest);
+    Next.Pos = Next.Text.Raw().size();
+  }
+}
+
 }  // namespace
 
 void UParse::RefreshWorkChars(FPassState& S) {
@@ -79,56 +129,18 @@ INT UParse::TakeLine(FPassState& S) {
   ReleaseReadText(Top);
   const std::u16string_view Text(Top.Text.Raw());
   const size_t Start = Top.Pos;
-  uint8_t Work = 0;
-  size_t End = Text.size();
-  bool bEnded = false;
-  for (size_t I = Start; I < Text.size(); ++I) {
-    uint8_t K = S.WorkChars.Of(Text[I]);
-    if (!K) continue;
-    if ((K & WORK_CarriageReturn) && I + 1 < Text.size() && Text[I + 1] == u'\n') {
-      End = I + 2;
-      bEnded = true;
-      break;
-    }
-    K = static_cast<uint8_t>(K & ~WORK_CarriageReturn);
-    if (K) Work |= S.WorkChars.Refine(Text, I, K);
-  }
-
-  if (bEnded || S.Frames.size() == 1) {
+  const FScannedLine Scanned = ScanLine(S.WorkChars, Text, Start);
+  if (Scanned.bEnded || S.Frames.size() == 1) {
     // The whole line lies in this frame: read it where it stands.
-    S.LineView = Text.substr(Start, End - Start);
+    S.LineView = Text.substr(Start, Scanned.End - Start);
     S.bLineInView = true;
-    S.Work = Work;
-    Top.Pos = End;
+    S.Work = Scanned.Work;
+    Top.Pos = Scanned.End;
     return 1;
   }
-
-  // The frame ends inside the line: the line goes on in the text below,
-  // and a "\r" here with a "\n" there is one line end.
-  std::u16string& Line = S.Line.Raw();
-  Line.assign(Text.substr(Start));
-  Top.Pos = Text.size();
-  for (;;) {
-    PopFinishedFrames(S);
-    if (S.Frames.empty()) break;
-    FPassFrame& Next = S.Frames.back();
-    const std::u16string_view Rest = std::u16string_view(Next.Text.Raw()).substr(Next.Pos);
-    if (!Line.empty() && Line.back() == u'\r' && Rest[0] == u'\n') {
-      Line += u'\n';
-      Next.Pos += 1;
-      break;
-    }
-    size_t P = Rest.find(u"\r\n");
-    if (P != std::u16string_view::npos) {
-      Line.append(Rest.substr(0, P + 2));
-      Next.Pos += P + 2;
-      break;
-    }
-    Line.append(Rest);
-    Next.Pos = Next.Text.Raw().size();
-  }
+  JoinAcrossFrames(S);
   S.bLineInView = false;
-  S.Work = S.WorkChars.Scan(Line);
+  S.Work = S.WorkChars.Scan(S.Line);
   return 1;
   unguard;
 }
@@ -193,26 +205,30 @@ void UParse::RunDirectives(FPassState& S) {
   unguard;
 }
 
-void UParse::WriteLine(FPassState& S) {
-  guard(UParse::WriteLine);
+void UParse::AppendLine(FPassState& S, std::u16string_view Text) {
   if (!S.Skipping() || S.bKeepLine) {
-    // Directive text becomes an UnrealScript comment from its backtick on;
-    // a line that already holds "//`" is written as it stands.
-    if (S.Line.Contains(u"`") && !S.Line.Contains(u"//`")) S.Line = FStrReplace(S.Line, u"`", u"//`");
-    S.Result += S.Line;
+    S.Result += Text;
     LineNumber += 1;
   } else if (S.bLogEmptied) {
     // Nothing is left of the line; "//" alone would comment out the next one.
   } else if (S.BlockDepth > 0 && !bClean) {
     S.Result += u"//";
-    S.Result += S.Line;
+    S.Result += Text;
     LineNumber += 1;
   }
+}
+
+void UParse::WriteLine(FPassState& S) {
+  guard(UParse::WriteLine);
+  // Directive text becomes an UnrealScript comment from its backtick on;
+  // a line that already holds "//`" is written as it stands.
+  if ((!S.Skipping() || S.bKeepLine) && S.Line.Contains(u"`") && !S.Line.Contains(u"//`"))
+    S.Line = FStrReplace(S.Line, u"`", u"//`");
+  AppendLine(S, S.Line.Raw());
   unguard;
 }
 
-void UParse::ProcessLine(FPassState& S) {
-  guard(UParse::ProcessLine);
+void UParse::StartLine(FPassState& S) {
   S.EmbeddedText.Empty();
   S.bEmbedPending = S.bParseEmbedded = S.bKeepLine = S.bLogEmptied = 0;
   S.FunctionIndex = -1;
@@ -220,61 +236,61 @@ void UParse::ProcessLine(FPassState& S) {
   // A line that clean mode left out does not change the block state of the
   // lines after it.
   S.bDropLine = 0;
+}
 
+bool UParse::ReplaceBeforeDirectives(FPassState& S) {
+  // The marker line is left out in clean mode.
+  if (bClean && (S.Work & WORK_Backtick) && S.Line.Contains(u"`process")) S.bDropLine = 1;
+  if (S.Work & WORK_Macro) ReplaceLineMacros(S);
+  if (!(S.Work & WORK_Namespace) || (LocalNamespaces.IsEmpty() && GlobalNamespaces.IsEmpty()) || S.Skipping() ||
+      IsDirective(S.Line))
+    return true;
+  FString Replaced = S.Line;
+  if (!ReplaceNamespacesInPass(S, Replaced)) return false;
+  if (!Replaced.Exact(S.Line)) {
+    S.Line = std::move(Replaced);
+    S.Work = S.WorkChars.Scan(S.Line);
+  }
+  return true;
+}
+
+void UParse::SpliceEmbeddedText(FPassState& S) {
+  const INT Lines = NumLines(S.EmbeddedText);
+  if (!S.bParseEmbedded) {
+    // Embedded as it is, right behind the directive line.
+    S.Result += S.EmbeddedText;
+    LineNumber += Lines;
+    return;
+  }
+  // Processed: its lines come next, before the rest of the text. The main
+  // file's line count does not include them.
+  PopFinishedFrames(S);
+  NamespaceBudget += NamespaceWorkPerChar * S.EmbeddedText.Raw().size();
+  S.Frames.push_back(FPassFrame{std::move(S.EmbeddedText), 0});
+  S.EmbeddedText.Empty();
+  S.Splices += 1;
+  RelativeLine -= Lines;
+}
+
+void UParse::ProcessLine(FPassState& S) {
+  guard(UParse::ProcessLine);
+  StartLine(S);
   if (S.Work == 0 && S.bLineInView) {
-    // Nothing to do on this line.
+    // Nothing to do on this line, and no backtick to comment out.
     RelativeLine += 1;
-    if (!S.bSkip) {
-      S.Result += S.LineView;
-      LineNumber += 1;
-    } else if (S.BlockDepth > 0 && !bClean) {
-      S.Result += u"//";
-      S.Result += S.LineView;
-      LineNumber += 1;
-    }
+    AppendLine(S, S.LineView);
     return;
   }
   if (S.bLineInView) {
     S.Line.Raw().assign(S.LineView);
     S.bLineInView = false;
   }
-
-  // The marker line is left out in clean mode.
-  if (bClean && (S.Work & WORK_Backtick) && S.Line.Contains(u"`process")) S.bDropLine = 1;
-  if (S.Work & WORK_Macro) ReplaceLineMacros(S);
-  if ((S.Work & WORK_Namespace) && (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) && !S.Skipping() &&
-      !IsDirective(S.Line)) {
-    FString Replaced = S.Line;
-    if (!ReplaceNamespacesInPass(S, Replaced)) return;
-    if (!Replaced.Exact(S.Line)) {
-      S.Line = std::move(Replaced);
-      S.Work = S.WorkChars.Scan(S.Line);
-    }
-  }
-
+  if (!ReplaceBeforeDirectives(S)) return;
   RunDirectives(S);
   if (S.Ended()) return;
-
   RelativeLine += 1;
   WriteLine(S);
-
-  if (S.bEmbedPending) {
-    const INT Lines = NumLines(S.EmbeddedText);
-    if (!S.bParseEmbedded) {
-      // Embedded as it is, right behind the directive line.
-      S.Result += S.EmbeddedText;
-      LineNumber += Lines;
-    } else {
-      // Processed: its lines come next, before the rest of the text. The
-      // main file's line count does not include them.
-      PopFinishedFrames(S);
-      NamespaceBudget += NamespaceWorkPerChar * S.EmbeddedText.Raw().size();
-      S.Frames.push_back(FPassFrame{std::move(S.EmbeddedText), 0});
-      S.EmbeddedText.Empty();
-      S.Splices += 1;
-      RelativeLine -= Lines;
-    }
-  }
+  if (S.bEmbedPending) SpliceEmbeddedText(S);
   unguard;
 }
 
