@@ -81,6 +81,35 @@ void AppendChangedText(const std::u16string& Line, const TArray<size_t>& Starts,
   }
 }
 
+// Text with every occurrence of the name that Search finds, the first at P,
+// replaced by Value, into Changed, with where each inserted copy starts;
+// false as soon as Changed grows beyond Limit characters.
+bool ReplaceEveryOccurrence(std::u16string_view Text, const FNameSearch& Search, size_t NameLen, size_t P,
+                            std::u16string_view Value, size_t Limit, std::u16string& Changed, TArray<size_t>& Starts) {
+  Changed.clear();
+  Starts.clear();
+  size_t From = 0;
+  for (; P != std::u16string_view::npos; P = Search.Find(Text, From)) {
+    Changed.append(Text.substr(From, P - From));
+    Starts.push_back(Changed.size());
+    Changed.append(Value);
+    From = P + NameLen;
+    if (Changed.size() > Limit) return false;
+  }
+  Changed.append(Text.substr(From));
+  return true;
+}
+
+// Adds to the entries still to be looked at (Picked from K on) the entries
+// after At that Added names; the merged list starts again at 0.
+void MergeCandidates(TArray<uint32_t>& Picked, size_t& K, const TArray<uint32_t>& Added, TArray<uint32_t>& Merged) {
+  Merged.clear();
+  std::set_union(Picked.begin() + static_cast<std::ptrdiff_t>(K), Picked.end(), Added.begin(), Added.end(),
+                 std::back_inserter(Merged));
+  Picked.swap(Merged);
+  K = 0;
+}
+
 }  // namespace
 
 ENamespaceStop UParse::ApplyNamespaces(FString& Line, const FSymbolStore& Store, INT bGlobal, size_t Limit) {
@@ -101,47 +130,27 @@ ENamespaceStop UParse::ApplyNamespaces(FString& Line, const FSymbolStore& Store,
     const uint32_t At = Picked[K++];
     const FSymbolStore::FEntry& Entry = Entries[At];
     const std::u16string_view Name(Entry.Name.Raw());
-    std::u16string_view Text(Line.Raw());
+    const std::u16string_view Text(Line.Raw());
     NamespaceWork += Text.size() + Name.size();
     if (NamespaceBudget && NamespaceWork > NamespaceBudget) return NS_Budget;
     if (Name.empty()) continue;
     const FNameSearch Search(Name);
-    size_t P = Search.Find(Text, 0);
-    if (P == std::u16string_view::npos) continue;
+    const size_t First = Search.Find(Text, 0);
+    if (First == std::u16string_view::npos) continue;
     // A stored value never holds "||": that ends its entry.
     const FString Value = bGlobal ? ResolveNamespaceValue(Entry.Value) : Entry.Value;
-    const std::u16string_view ValueText(Value.Raw());
-    Changed.clear();
-    Starts.clear();
-    size_t From = 0;
-    for (; P != std::u16string_view::npos; P = Search.Find(Text, From)) {
-      Changed.append(Text.substr(From, P - From));
-      Starts.push_back(Changed.size());
-      Changed.append(ValueText);
-      From = P + Name.size();
-      if (Changed.size() > Limit) break;
-    }
-    if (Changed.size() > Limit) return NS_Growth;
-    Changed.append(Text.substr(From));
-    const bool bSame = Changed == Line.Raw();
-    if (bDebug && !FString::EqualsIgnoreCase(Changed, Line.Raw())) {
-      if (bGlobal)
-        GWarn->Logf(TEXT("...global namespace detected. Value inserted: %s"), Value);
-      else
-        GWarn->Logf(TEXT("...namespace detected. Value inserted: %s"), Value);
-    }
-    if (bSame) continue;
+    if (!ReplaceEveryOccurrence(Text, Search, Name.size(), First, Value.Raw(), Limit, Changed, Starts)) return NS_Growth;
+    if (bDebug && !FString::EqualsIgnoreCase(Changed, Line.Raw()))
+      GWarn->Logf(bGlobal ? TEXT("...global namespace detected. Value inserted: %s")
+                          : TEXT("...namespace detected. Value inserted: %s"),
+                  Value);
+    if (Changed == Line.Raw()) continue;
     Line.Raw().swap(Changed);
     std::u16string Around;
-    AppendChangedText(Line.Raw(), Starts, ValueText.size(), Around);
+    AppendChangedText(Line.Raw(), Starts, Value.Raw().size(), Around);
     NamespaceWork += Around.size();
     Store.Candidates(Around, At + 1, Added);
-    if (Added.empty()) continue;
-    Merged.clear();
-    std::set_union(Picked.begin() + static_cast<std::ptrdiff_t>(K), Picked.end(), Added.begin(), Added.end(),
-                   std::back_inserter(Merged));
-    Picked.swap(Merged);
-    K = 0;
+    if (!Added.empty()) MergeCandidates(Picked, K, Added, Merged);
   }
   return NS_None;
   unguard;
