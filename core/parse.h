@@ -10,6 +10,7 @@
 // path, and NormalizeEOL2 removes every line break.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -339,6 +340,10 @@ class UParse : public UCommandlet {
   // each insertion in debug mode, and bOutsideDirectives leaves the rest
   // alone once Text is a directive line. True when Text changed.
   bool InsertMacros(FString& Text, const EMacro* First, const EMacro* Last, bool bLog, bool bOutsideDirectives);
+  template <size_t N>
+  bool InsertMacros(FString& Text, const std::array<EMacro, N>& Order, bool bLog, bool bOutsideDirectives) {
+    return InsertMacros(Text, Order.data(), Order.data() + N, bLog, bOutsideDirectives);
+  }
   // Every built-in macro of Line replaced by its value, counters first;
   // changes Line and returns it.
   FString MacroReplace(FString& Line);

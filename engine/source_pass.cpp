@@ -149,7 +149,7 @@ void UParse::ReplaceLineMacros(FPassState& S) {
   guard(UParse::ReplaceLineMacros);
   // A value inserted by an earlier macro may make the line a directive
   // line, so that test is made afresh for every macro.
-  if (InsertMacros(S.Line, GLineMacroOrder.data(), GLineMacroOrder.data() + GLineMacroOrder.size(), true, true))
+  if (InsertMacros(S.Line, GLineMacroOrder, true, true))
     S.Work = S.WorkChars.Scan(S.Line);
   unguard;
 }

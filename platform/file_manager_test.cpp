@@ -2,22 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_manager.h"
+#include "platform/name_list_fixture.h"
 
 namespace {
 
+using nametest::Names;
+using nametest::Show;
+
 typedef FMemoryFileManager::EOp EOp;
-
-TArray<FString> Names(std::initializer_list<const TCHAR*> List) {
-  TArray<FString> Out;
-  for (const TCHAR* Name : List) Out.push_back(FString(Name));
-  return Out;
-}
-
-std::string Show(const TArray<FString>& List) {
-  std::string Out;
-  for (const FString& Name : List) Out += "[" + Name.ToUtf8() + "]";
-  return Out;
-}
 
 TEST(MemoryFileManagerTest, NormalizesPathsLexically) {
   struct FCase {

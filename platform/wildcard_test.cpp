@@ -1,24 +1,13 @@
 // The wildcard rules of file listings and the order of a listing.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-
+#include "platform/name_list_fixture.h"
 #include "platform/wildcard.h"
 
 namespace {
 
-TArray<FString> Names(std::initializer_list<const TCHAR*> List) {
-  TArray<FString> Out;
-  for (const TCHAR* Name : List) Out.push_back(FString(Name));
-  return Out;
-}
-
-std::string Show(const TArray<FString>& List) {
-  std::string Out;
-  for (const FString& Name : List) Out += "[" + Name.ToUtf8() + "]";
-  return Out;
-}
+using nametest::Names;
+using nametest::Show;
 
 TEST(WildcardTest, MatchesStarsAndQuestionMarksIgnoringCase) {
   struct FCase {

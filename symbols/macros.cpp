@@ -21,8 +21,7 @@ bool UParse::InsertMacros(FString& Text, const EMacro* First, const EMacro* Last
 
 FString UParse::MacroReplace(FString& Line) {
   guard(UParse::MacroReplace);
-  InsertMacros(Line, GExpansionMacroOrder.data(), GExpansionMacroOrder.data() + GExpansionMacroOrder.size(), true,
-               false);
+  InsertMacros(Line, GExpansionMacroOrder, true, false);
   return Line;
   unguard;
 }

@@ -31,8 +31,7 @@ FString UParse::ResolveNamespaceValue(FString Value) {
   guard(UParse::ResolveNamespaceValue);
   // A value is read only for a macro that the text holds, so the clock is
   // read only when the date is asked for.
-  InsertMacros(Value, GNamespaceMacroOrder.data(), GNamespaceMacroOrder.data() + GNamespaceMacroOrder.size(), false,
-               false);
+  InsertMacros(Value, GNamespaceMacroOrder, false, false);
   return Value;
   unguard;
 }
