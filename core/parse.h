@@ -2,9 +2,14 @@
 // of a run, the symbol stores, the state of the file being processed and the
 // run's counters. Its methods are spread over the rooms of their subsystem:
 //   core/     construction, banner, run driver, project file, options, usage
-//   engine/   the source pass and its directive handlers
-//   symbols/  variable and namespace stores, macros, functions, conditions,
+//   engine/   the source pass and its directive handlers, one file per
+//             directive family (each heading below names its file)
+//   symbols/  variable and namespace stores, the built-in macro table and
+//             its use, the function-call search, condition evaluation,
 //             listings
+// A file's work ends one of three ways (EPassEnd); a handler ends the pass
+// only through EndPass, and every fault of the run is counted by
+// RecordRunFault.
 // The pure text helpers live in text/ as free functions; two of them keep
 // names that say less than they do: IsDir appends a trailing "/" to any
 // path, and NormalizeEOL2 removes every line break.

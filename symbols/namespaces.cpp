@@ -9,7 +9,6 @@
 #include "platform/globals.h"
 #include "platform/guard.h"
 #include "symbols/macro_table.h"
-#include "text/string_ops.h"
 
 INT UParse::AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store) {
   guard(UParse::AddNamespaceGlobal);
