@@ -2,13 +2,23 @@
 // of a run, the symbol stores, the state of the file being processed and the
 // run's counters. Its methods are spread over the rooms of their subsystem:
 //   core/     construction, banner, run driver, project file, options, usage
-//   engine/   the source pass and its directive handlers
-//   symbols/  variable and namespace stores, macros, functions, conditions,
+//   engine/   the source pass and its directive handlers, one file per
+//             directive family (each heading below names its file)
+//   symbols/  variable and namespace stores, the built-in macro table and
+//             its use, the function-call search, condition evaluation,
 //             listings
-// The pure text helpers live in text/ as free functions.
+// A file's work ends one of three ways (EPassEnd); a handler ends the pass
+// only through EndPass, and every fault of the run is counted by
+// RecordRunFault.
+// The pure text helpers live in text/ as free functions; two of them keep
+// names that say less than they do: IsDir appends a trailing "/" to any
+// path, and NormalizeEOL2 removes every line break.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/commandlet.h"
 #include "platform/config_cache.h"
@@ -21,12 +31,16 @@ struct SVars {
   FString Value;
 };
 
+// Room in the function table, and parameters of one function.
+constexpr INT MaxFunctions = 32;
+constexpr INT MaxFunctionParams = 8;
+
 // One function of the project file's "functions" section.
 struct SFunction {
   FString Declaration;  // the key as written, for example "max(a,b)"
   FString Key;          // the name before the first "("
   FString Value;        // the body that replaces a call
-  FString Params[8];    // parameter names; slots from NumParams on are empty
+  FString Params[MaxFunctionParams];  // parameter names; slots from NumParams on are empty
   INT NumParams = 0;
 };
 
@@ -37,10 +51,33 @@ struct SImportInfo {
 
 // State of one source pass, owned by ParseSource (engine/pass_state.h).
 struct FPassState;
+// One built-in macro (symbols/macro_table.h).
+enum class EMacro : uint8_t;
 
-// Version texts shown by the banner and the engine version of "__UENGINEVERSION__".
-extern const TCHAR* const VELLICOR_VERSION;     // "0.5.296"
-extern const TCHAR* const VELLICOR_BUILD_DATE;  // "26.08.2009"
+// How the work on one file ends, and so what the run does next.
+enum class EPassEnd {
+  Finished,    // the file is saved and the run goes on
+  FileFailed,  // the file is not saved; the run goes on with the next one
+  RunStopped   // this file is not saved and the run ends at once
+};
+
+// Why namespace replacement gave up on a text.
+enum ENamespaceStop : INT {
+  NS_None = 0,    // it ran to the end
+  NS_Growth = 1,  // the text would grow by more than MaxNamespaceGrowth
+  NS_Budget = 2   // the pass used up its NamespaceBudget of searching
+};
+
+// A text after namespace replacement, with the reason replacement stopped
+// (a stopped text is not to be used: the pass ends with an error).
+struct SReplacedText {
+  FString Text;
+  ENamespaceStop Stop = NS_None;
+};
+
+// Version texts shown by the banner.
+extern const TCHAR* const VELLICOR_VERSION;
+extern const TCHAR* const VELLICOR_BUILD_DATE;
 // The package name and the registration record of the class.
 extern const TCHAR GPackage[];
 extern const FClassRecord autoclassUParse;
@@ -71,8 +108,10 @@ class UParse : public UCommandlet {
   INT bMake = 0;            // launch the script compiler after the run
   INT bIsPackage = 0;       // the project is named by its package; "../" goes in front
   INT bDeleteLog = 0;       // delete UnrealScript "log(" calls from the output
-  SFunction Functions[32];  // function table
+  SFunction Functions[MaxFunctions];  // function table
   INT NumFunctions = 0;     // records of Functions in use
+  // NumFunctions within the room of the table, for loops over the records.
+  INT UsedFunctions() const { return NumFunctions < 0 ? 0 : (NumFunctions > MaxFunctions ? MaxFunctions : NumFunctions); }
   FSymbolStore LocalVariables;   // store of the current file's definitions
   FSymbolStore GlobalVariables;  // store of the run's global variables
   FSymbolStore LocalNamespaces;  // store of the current file's namespaces
@@ -88,10 +127,10 @@ class UParse : public UCommandlet {
   // namespace replacement is bounded: a line may grow by at most
   // MaxNamespaceGrowth characters, and a pass may spend at most
   // NamespaceBudget characters of searching (a multiple of the text it
-  // reads, far above what real sources need). NamespaceStop tells why
-  // replacement stopped (1 growth, 2 budget); the pass then ends with an
-  // error. All three are reset by every pass.
-  INT NamespaceStop = 0;
+  // reads, far above what real sources need). A replacement that stops
+  // hands its reason back with its text; NamespaceStop keeps the reason of
+  // the most recent one. All three are reset by every pass.
+  INT NamespaceStop = NS_None;
   uint64_t NamespaceWork = 0, NamespaceBudget = 0;
   static constexpr size_t MaxNamespaceGrowth = size_t(1) << 20;
   static constexpr uint64_t NamespaceWorkPerChar = 16;
@@ -100,6 +139,7 @@ class UParse : public UCommandlet {
   // Faults of the run that the host turns into exit status 1 (a file that
   // could not be loaded or saved, a file left unsaved, a stopped run, an
   // unusable project, a failed compiler launch). Main still returns 0.
+  // Every fault is counted by RecordRunFault.
   INT RunFaults = 0;
 
   // ---- core/parse.cpp: object, banner, class-load hook ----
@@ -115,11 +155,24 @@ class UParse : public UCommandlet {
   // ---- core/run_driver.cpp ----
   // The whole run; returns 0 in every case.
   INT Main(const FString& Parms) override;
+  // The steps of Main. The project and the settings: false when the run
+  // ends here (usage text, unusable project).
+  bool SettleRun(const FString& Parms);
+  // The settings summary and the listings asked for.
+  void ReportSettings();
+  // The folders in their working form and the package name; false when the
+  // run ends here (input and output are one folder).
+  bool PrepareFolders(FString& InputFolder, FString& OutputFolder);
+  // Every "*.uc" of the input folder, last listing entry first; false when
+  // a file stopped the run.
+  bool ProcessFiles(const FString& InputFolder, const FString& OutputFolder);
   // Deletes every "*.uc" of the output folder (project key "bClearOutput").
   void ClearOutput();
+  // Logs Message (when there is one) and counts one fault of the run.
+  void RecordRunFault(const FString& Message);
   // Loads one input file, runs the pass when it is marked and saves the
-  // result; returns 0 when the run must stop.
-  INT ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder);
+  // result; tells whether the file was saved and whether the run goes on.
+  EPassEnd ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder);
   // Statistics and compiler launch at the end of the run.
   void FinishRun(INT NativeStart);
   // 1 when the input and the output folder (in their "/" form) are two
@@ -141,39 +194,67 @@ class UParse : public UCommandlet {
   void ParseGlobalString(FString Parms);
 
   // ---- core/usage_text.cpp ----
-  // The 92 lines of the usage text.
+  // Prints the usage text.
   static void PrintHelpFile();
 
   // ---- engine/: the source pass ----
+  // The pass (engine/source_pass.cpp).
   // Processes one source text; sets bFileError (do not save this file) or
   // bStopAll (stop the run) when a directive ends the pass early.
   virtual FString ParseSource(FString Source, INT& bFileError, INT& bStopAll);
+  // The one place where the per-file state starts again for a source of
+  // SourceChars characters and Lines lines: local stores emptied, line
+  // counters and namespace bounds reset. FileName and ClassName, which the
+  // run driver sets before the pass, are the pass's inputs.
+  void ResetFileState(size_t SourceChars, INT Lines);
   // 1 when the line's first backtick stands at index 0 or 1, or it holds "`write".
   static INT IsDirective(const FString& Line);
-  // Splits the argument text of "`import(" into its seven fields.
+  // Splits the argument text of "`import(" into its seven fields
+  // (engine/asset_import.cpp).
   static SImportInfo GetExecParams(FString Args);
-  // The current date and time text of "__DATE__".
+  // The current date and time text of "__DATE__" (engine/file_facts.cpp).
   FString GetTime();
-  // The class name that the file at Path declares, "xx" when none.
+  // The class name that the file at Path declares, "xx" when none
+  // (engine/file_facts.cpp).
   FString GetClass(const FString& Path);
-  // (engine section: directive handlers are declared below by the engine room)
-  // ENGINE-HANDLERS-BEGIN
-  // The line loop of the pass (engine/source_pass.cpp).
+  // The line loop of the pass.
   // Takes the next line of the text still to be processed; 0 when none is left.
   INT TakeLine(FPassState& S);
   // Runs one line through macros, namespaces and directives and writes it.
   void ProcessLine(FPassState& S);
+  // The per-line flags of a new line, and the block state it starts with.
+  void StartLine(FPassState& S);
+  // The marker test, built-in macros and namespaces of a line, before its
+  // directives run; false when namespace replacement ended the pass.
+  [[nodiscard]] bool ReplaceBeforeDirectives(FPassState& S);
+  // Puts the text loaded on this line behind it: as it is, or in front of
+  // the text still to be processed.
+  void SpliceEmbeddedText(FPassState& S);
   // Replaces the built-in macros of a line that is no directive line.
   void ReplaceLineMacros(FPassState& S);
+  // Ends the pass after the current directive, with How (not Finished),
+  // after logging Message: the one way a handler stops the pass.
+  void EndPass(FPassState& S, EPassEnd How, const FString& Message);
+  // Replaces the namespaces in Text; when replacement stops at one of its
+  // bounds, the file fails and false comes back.
+  [[nodiscard]] bool ReplaceNamespacesInPass(FPassState& S, FString& Text);
   // Runs the directive handlers of the line in table order.
   void RunDirectives(FPassState& S);
-  // Appends the line to the output in the form its state asks for.
+  // Appends the line to the output in the form its state asks for, its
+  // directives commented out.
   void WriteLine(FPassState& S);
+  // Appends Text as the line's state asks: as it is, behind "//" in a
+  // skipped block, or not at all.
+  void AppendLine(FPassState& S, std::u16string_view Text);
   // Brings the characters that can start work up to date with the stores;
   // called when a store has changed since the last time.
   void RefreshWorkChars(FPassState& S);
 
-  // Conditional blocks (engine/conditionals.cpp).
+  // Conditional blocks (engine/conditional_blocks.cpp).
+  // Opens the block of "`ifdef(" / "`ifndef(" (Directive, without its
+  // "("): its lines are skipped when the name is defined and
+  // bSkipWhenDefined is 1, or when it is not and bSkipWhenDefined is 0.
+  void OpenDefinedTest(FPassState& S, const TCHAR* Directive, INT bSkipWhenDefined);
   void HandleIfndef(FPassState& S);
   void HandleIfdef(FPassState& S);
   void HandleIf(FPassState& S);
@@ -192,15 +273,17 @@ class UParse : public UCommandlet {
   // cannot be loaded ends the pass.
   void EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired);
 
-  // Definitions and messages (engine/definitions.cpp).
+  // Definitions (engine/definitions.cpp).
   void HandleDefine(FPassState& S);
   void HandleNamespace(FPassState& S);
   void HandleUndef(FPassState& S);
+  // Clean mode leaves the rest of a definition, message or embedding line out.
+  void DropLineInCleanMode(FPassState& S);
+
+  // Messages (engine/messages.cpp).
   void HandleError(FPassState& S);
   void HandleWarn(FPassState& S);
   void HandleLog(FPassState& S);
-  // Clean mode leaves the rest of a definition or message line out.
-  void DropLineInCleanMode(FPassState& S);
 
   // Function expansion (engine/function_calls.cpp).
   // 1 when the line calls a function of the table (its index goes to S).
@@ -218,49 +301,93 @@ class UParse : public UCommandlet {
   void HandleRemoveEnd(FPassState& S);
   // Deletes an UnrealScript "log(...);" call from the line.
   void HandleLogCall(FPassState& S);
-  // Ends the pass with an error when namespace replacement stopped at one
-  // of its bounds; returns 1 then.
-  INT EndPassIfTextTooLong(FPassState& S);
-  // ENGINE-HANDLERS-END
 
   // ---- symbols/ ----
-  // Variable store.
+  // Variable store (symbols/variable_store.cpp).
+  // Adds Name=Value to Store unless Name is empty or already there (the
+  // first definition wins); 1 when it was added.
   INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store);
-  // An empty Store searches LocalVariables.
+  // 1 and the value when Store (an empty Store: LocalVariables) defines Name.
   INT FindLocalVar(const FString& Name, FString& Value, const FSymbolStore& Store);
+  // Removes Name from LocalVariables; 1 when it was there.
   INT DelLocalVar(const FString& Name);
+  // Resolves Name: the global value, else the local one, else the name
+  // itself; a name holding "__NUMERATE_CPP__" gets the next native number.
+  // 1 when Name is defined (or numbered), 0 for an empty or unknown name.
   INT GetVariable(const FString& Name, SVars& Out);
-  // Namespaces.
+
+  // Namespaces (symbols/namespaces.cpp).
+  // A global namespace, stored as written (its macros resolve when it
+  // applies); refused like a second AddLocalVar. 1 when it was added.
   INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store);
+  // A local namespace, its value's macros resolved now; refused when the
+  // name is empty, already in Store or a global namespace. 1 when added.
   INT AddNamespace(const FString& Name, FString Value, FSymbolStore& Store);
+  // The line with every global, then every local namespace name replaced,
+  // inside longer words too. Where replacement stops at a bound only the
+  // reason in NamespaceStop tells it: the pass uses ReplaceNamespaceBounded.
   FString ReplaceNamespace(FString Line);
-  // Built-in macros and functions.
-  FString MacroReplace(FString& Line);
-  void MacroCheck(FString& Value);
-  INT HasMacros(const FString& Line, INT& Index);
-  INT MacroPos(const FString& Line);
-  // Conditions.
-  void ParseCondition(FString Line, INT& OpenBlocks, INT& Skip);
-  INT IsTrue(const FString& Left, const FString& Right, const FString& Op);
-  // Listings.
-  void PrintGlobals();
-  void PrintNamespace();
-  void PrintMacros();
-  // SYMBOLS-HELPERS-BEGIN
+  // ReplaceNamespace with the reason it stopped handed back beside the text.
+  [[nodiscard]] SReplacedText ReplaceNamespaceBounded(FString Line);
   // A namespace value with "__FILE__", "__CLASS__", "__DATE__" and
   // "__SELF__" replaced, in this order, by the values of the current file.
   FString ResolveNamespaceValue(FString Value);
   // One pass of ReplaceNamespace: the entries of Store applied to Line in
-  // walk order; a global pass resolves each value anew.
-  // The line may not grow beyond Limit characters; the search counts
-  // against NamespaceBudget (NamespaceStop is set when either runs out).
-  FString ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGlobal, size_t Limit);
+  // walk order; a global pass resolves each value anew. The line may not
+  // grow beyond Limit characters and the search counts against
+  // NamespaceBudget; when either runs out, replacement stops there and the
+  // reason comes back.
+  [[nodiscard]] ENamespaceStop ApplyNamespaces(FString& Line, const FSymbolStore& Store, INT bGlobal, size_t Limit);
+
+  // Built-in macros (symbols/macros.cpp, the table in symbols/macro_table.h).
+  // Inserts the values of the macros First..Last into Text in this order,
+  // so a value inserted by one is searched by the later ones; bLog reports
+  // each insertion in debug mode, and bOutsideDirectives leaves the rest
+  // alone once Text is a directive line. True when Text changed.
+  bool InsertMacros(FString& Text, const EMacro* First, const EMacro* Last, bool bLog, bool bOutsideDirectives);
+  template <size_t N>
+  bool InsertMacros(FString& Text, const std::array<EMacro, N>& Order, bool bLog, bool bOutsideDirectives) {
+    return InsertMacros(Text, Order.data(), Order.data() + N, bLog, bOutsideDirectives);
+  }
+  // Every built-in macro of Line replaced by its value, counters first;
+  // changes Line and returns it.
+  FString MacroReplace(FString& Line);
+  // A condition operand that is a macro name as a whole (any letter case)
+  // becomes its value; "__DATE__" and every other text stay as they are.
+  void MacroCheck(FString& Value);
+
+  // Function-call search (symbols/function_search.cpp).
   // The first record in table order whose Key stands in Line directly
   // followed by "("; -1 when there is none.
   INT FindFunctionCall(const FString& Line);
+  // Despite its name, finds a function call (not a macro): 1 and the
+  // record's index in Index when FindFunctionCall finds one, else 0 with
+  // Index untouched.
+  INT HasMacros(const FString& Line, INT& Index);
+  // Despite its name, the index of the called function (FindFunctionCall).
+  INT MacroPos(const FString& Line);
+
+  // Conditions (symbols/condition_eval.cpp).
+  // Evaluates the condition of "`if(" in Line: adds 1 to OpenBlocks and
+  // sets Skip to 0 when it holds, 1 when not.
+  void ParseCondition(FString Line, INT& OpenBlocks, INT& Skip);
+  // Whether Cond holds: with the operator Op, the comparison of the two
+  // sides resolved through the variable store (with bMacroLeft the left
+  // value may name a built-in macro); without one, whether Cond is defined.
+  INT ConditionHolds(const FString& Cond, const TCHAR* Op, bool bMacroLeft);
+  // 1 when Left Op Right holds: "==" and "<>" compare text ignoring case,
+  // the ordering operators the leading numbers of the texts.
+  INT IsTrue(const FString& Left, const FString& Right, const FString& Op);
   // The comparison operator of a condition: the first of "==", "<>", "<=",
   // ">=", "<", ">" (in this order, so "a<=b" is not read with "<") that Cond
   // holds; null when it holds none.
   static const TCHAR* ComparisonOperator(const FString& Cond);
-  // SYMBOLS-HELPERS-END
+
+  // Listings (symbols/listings.cpp), each entry as stored.
+  // The global variables.
+  void PrintGlobals();
+  // The global namespaces.
+  void PrintNamespace();
+  // Despite its name, the function table.
+  void PrintMacros();
 };

@@ -16,8 +16,6 @@ namespace {
 const TCHAR* const ProjectSection = TEXT("project");
 
 // The largest number of functions and of parameters per function.
-constexpr INT MaxFunctions = 32;
-constexpr INT MaxParams = 8;
 
 // Engine version when the engine configuration does not give one.
 constexpr INT DefaultEngineVersion = 227;
@@ -88,8 +86,7 @@ INT UParse::ReadProjectFile() {
   bProjectFile = 1;
   GWarn->Logf(TEXT(" Using project definition: %s"), File);
   if (!ProjectConfig->Find(File)) {
-    GWarn->Log(TEXT(" Project file not readable!"));
-    ++RunFaults;
+    RecordRunFault(TEXT(" Project file not readable!"));
     return 0;
   }
 
@@ -97,8 +94,7 @@ INT UParse::ReadProjectFile() {
   FString Path;
   // An empty path would make the root folder the project.
   if (!ProjectConfig->GetString(ProjectSection, TEXT("path"), Path, File) || Path.IsEmpty()) {
-    GWarn->Log(TEXT(" Project directory not specified!"));
-    ++RunFaults;
+    RecordRunFault(TEXT(" Project directory not specified!"));
     return 0;
   }
   ProjectPath = bIsPackage ? FString(TEXT("../")) + Path : Path;
@@ -152,8 +148,8 @@ INT UParse::AddFunction(const FString& Declaration, const FString& Body) {
     }
     if (!List.IsEmpty()) Params.push_back(FStrTrim(NormalizeEOL2(List)));
   }
-  if (static_cast<INT>(Params.size()) > MaxParams) {
-    GWarn->Logf(TEXT(" Function %s has more than 8 parameters, ignored."), Declaration);
+  if (static_cast<INT>(Params.size()) > MaxFunctionParams) {
+    GWarn->Logf(TEXT(" Function %s has more than %i parameters, ignored."), Declaration, MaxFunctionParams);
     return 0;
   }
 

@@ -31,23 +31,43 @@ const TCHAR* OnOff(INT Flag) { return Flag ? TEXT("on") : TEXT("off"); }
 // A folder in its working form: "/" separators and a trailing "/".
 FString FolderForm(const FString& Path) { return IsDir(ConvertSlash(Path)); }
 
+// The separator, the title of a listing and an empty line.
+void ListingHeading(const TCHAR* Title) {
+  GWarn->Log(Separator);
+  GWarn->Log(Title);
+  GWarn->Log(TEXT(""));
+}
+
 }  // namespace
 
 INT UParse::Main(const FString& Parms) {
   guard(UParse::Main);
+  if (!SettleRun(Parms)) return 0;
+  const INT NativeStart = NativeOffset;
+  ReportSettings();
+  FString InputFolder, OutputFolder;
+  if (!PrepareFolders(InputFolder, OutputFolder)) return 0;
+  if (!ProcessFiles(InputFolder, OutputFolder)) return 0;
+  FinishRun(NativeStart);
+  return 0;
+  unguard;
+}
+
+// The helpers of Main carry no guard frame of their own: a failure in a
+// file is traced through ProcessFile straight to Main.
+
+bool UParse::SettleRun(const FString& Parms) {
   if (!Parse(*Parms, TEXT("project="), ProjectParam)) {
     PrintHelpFile();
-    return 0;
+    return false;
   }
-
   if (ProjectParam.InStr(TEXT(".upc")) != -1) {
-    if (!ReadProjectFile()) return 0;
+    if (!ReadProjectFile()) return false;
   } else {
     // An empty value would make the root folder the project.
     if (ProjectParam.IsEmpty()) {
-      GWarn->Log(TEXT(" Project directory not specified!"));
-      ++RunFaults;
-      return 0;
+      RecordRunFault(TEXT(" Project directory not specified!"));
+      return false;
     }
     if (HasWord(Parms, TEXT("-bIsPackage"))) bIsPackage = 1;
     GWarn->Logf(TEXT(" Using project directory: %s"), ProjectParam);
@@ -60,9 +80,11 @@ INT UParse::Main(const FString& Parms) {
     GWarn->Log(TEXT(" Forced UCC make"));
     bMake = 1;
   }
-  const INT NativeStart = NativeOffset;
+  return true;
+}
 
-  // Settings summary, with the folders as they were given.
+void UParse::ReportSettings() {
+  // The folders as they were given.
   GWarn->Logf(TEXT(" Debug mode: %s"), OnOff(bDebug));
   GWarn->Logf(TEXT(" Clean code: %s"), OnOff(bClean));
   GWarn->Logf(TEXT(" Print globals: %s"), OnOff(bPrintGlobals));
@@ -70,54 +92,52 @@ INT UParse::Main(const FString& Parms) {
   GWarn->Logf(TEXT(" Output: %s"), OutputDir);
 
   if (bPrintGlobals) {
-    GWarn->Log(Separator);
-    GWarn->Log(TEXT(" Globals:"));
-    GWarn->Log(TEXT(""));
+    ListingHeading(TEXT(" Globals:"));
     PrintGlobals();
   }
   if (bPrintNamespace) {
-    GWarn->Log(Separator);
-    GWarn->Log(TEXT(" Global namespaces:"));
-    GWarn->Log(TEXT(""));
+    ListingHeading(TEXT(" Global namespaces:"));
     PrintNamespace();
   }
   if (bPrintFunctions && NumFunctions > 0) {
-    GWarn->Log(Separator);
-    GWarn->Log(TEXT(" Global functions:"));
-    GWarn->Log(TEXT(""));
+    ListingHeading(TEXT(" Global functions:"));
     PrintMacros();
   }
+}
 
+bool UParse::PrepareFolders(FString& InputFolder, FString& OutputFolder) {
   ProjectPath = FolderForm(ProjectPath);
   InputDir = FolderForm(InputDir);
   OutputDir = FolderForm(OutputDir);
   // "../Name/" names the package; any other path leaves PackageName as it is.
   FStringAdvExtract(ProjectPath, TEXT("../"), TEXT("/"), PackageName, TEXT("/"));
-  const FString InputFolder = AddSlashes(ProjectPath, InputDir);
-  const FString OutputFolder = AddSlashes(ProjectPath, OutputDir);
-  if (!FoldersDiffer()) return 0;
-  // A mistyped project or folder would otherwise pass as an empty project.
-  if (!GFileManager->IsDirectory(InputFolder)) {
-    GWarn->Logf(TEXT(" Input folder not found: %s"), InputFolder);
-    ++RunFaults;
-  } else if (!GFileManager->CanList(InputFolder)) {
-    GWarn->Logf(TEXT(" Input folder not readable: %s"), InputFolder);
-    ++RunFaults;
-  }
+  InputFolder = AddSlashes(ProjectPath, InputDir);
+  OutputFolder = AddSlashes(ProjectPath, OutputDir);
+  if (!FoldersDiffer()) return false;
+  // A mistyped project or folder would otherwise pass as an empty project;
+  // the run goes on and finds no files.
+  if (!GFileManager->IsDirectory(InputFolder))
+    RecordRunFault(FString::Printf(TEXT(" Input folder not found: %s"), InputFolder));
+  else if (!GFileManager->CanList(InputFolder))
+    RecordRunFault(FString::Printf(TEXT(" Input folder not readable: %s"), InputFolder));
+  return true;
+}
 
+bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolder) {
   const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(ProjectPath, InputDir + TEXT("*.uc")));
   FilesFound = static_cast<INT>(Names.size());
   GWarn->Log(Separator);
-
-  for (size_t I = Names.size(); I-- > 0;) {
-    if (!ProcessFile(Names[I], InputFolder, OutputFolder)) return 0;
-  }
-  FinishRun(NativeStart);
-  return 0;
-  unguard;
+  for (size_t I = Names.size(); I-- > 0;)
+    if (ProcessFile(Names[I], InputFolder, OutputFolder) == EPassEnd::RunStopped) return false;
+  return true;
 }
 
-INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder) {
+void UParse::RecordRunFault(const FString& Message) {
+  if (!Message.IsEmpty()) GWarn->Log(Message);
+  ++RunFaults;
+}
+
+EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder) {
   guard(UParse::ProcessFile);
   FileName = Name;
   const FString Path = InputFolder + Name;
@@ -126,9 +146,8 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
   // One load serves the class name and the pass.
   if (!appLoadFileToString(Text, Path, &Form)) {
     ClassName = TEXT("xx");
-    GWarn->Logf(TEXT("Error loading file %s"), Path);
-    ++RunFaults;
-    return 1;
+    RecordRunFault(FString::Printf(TEXT("Error loading file %s"), Path));
+    return EPassEnd::FileFailed;
   }
   ClassName = ClassNameOfText(Text);
 
@@ -143,8 +162,8 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
     ++FilesParsed;
     bParsed = 1;
     if (bStopAll) {
-      ++RunFaults;
-      return 0;
+      RecordRunFault(FString());
+      return EPassEnd::RunStopped;
     }
   } else {
     Result = std::move(Text);
@@ -152,16 +171,15 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
   Text = FString();
 
   if (bFileError) {
-    ++RunFaults;
-    return 1;
+    RecordRunFault(FString());
+    return EPassEnd::FileFailed;
   }
   const bool bSaved = appSaveStringToFile(Result, OutputFolder + Name, &Form);
   // The result is as large as the source: it goes as soon as it is saved.
   Result = FString();
   if (!bSaved) {
-    GWarn->Logf(TEXT("...can not save file: %s"), Name);
-    ++RunFaults;
-    return 1;
+    RecordRunFault(FString::Printf(TEXT("...can not save file: %s"), Name));
+    return EPassEnd::FileFailed;
   }
   if (bDebug) {
     if (bParsed)
@@ -169,7 +187,7 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
     else
       GWarn->Logf(TEXT("Saving unparsed file: %s"), Name);
   }
-  return 1;
+  return EPassEnd::Finished;
   unguard;
 }
 
@@ -189,12 +207,10 @@ void UParse::FinishRun(INT NativeStart) {
   GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);
   FString Error;
   const int Status = appLaunchURL(CompilerProgram, *Params, Error);
-  if (Status == -1) {
-    GWarn->Logf(TEXT("Can not execute: %s"), CompilerProgram);
-    ++RunFaults;
-  } else if (Status != 0) {
-    ++RunFaults;
-  }
+  if (Status == -1)
+    RecordRunFault(FString::Printf(TEXT("Can not execute: %s"), CompilerProgram));
+  else if (Status != 0)
+    RecordRunFault(FString());
   unguard;
 }
 
@@ -204,8 +220,7 @@ INT UParse::FoldersDiffer() {
   const FString InputFolder = AddSlashes(Project, FolderForm(InputDir));
   const FString OutputFolder = AddSlashes(Project, FolderForm(OutputDir));
   if (InputFolder != OutputFolder && !GFileManager->SameDirectory(InputFolder, OutputFolder)) return 1;
-  GWarn->Logf(TEXT(" Input and output folders are the same: %s"), OutputFolder);
-  ++RunFaults;
+  RecordRunFault(FString::Printf(TEXT(" Input and output folders are the same: %s"), OutputFolder));
   return 0;
   unguard;
 }
@@ -225,8 +240,7 @@ void UParse::ClearOutput() {
     GWarn->Logf(TEXT(" ...deleting file: %s"), Path);
     // A stale output left behind would go into the build unnoticed.
     if (!bDeleted) {
-      GWarn->Logf(TEXT(" ...can not delete file: %s"), Path);
-      ++RunFaults;
+      RecordRunFault(FString::Printf(TEXT(" ...can not delete file: %s"), Path));
     }
   }
   GWarn->Log(Separator);

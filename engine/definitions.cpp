@@ -1,6 +1,5 @@
-// Definitions and messages: "`define(", "`undef(", "`namespace(", "`log(",
-// "`warn(" and "`error(". Arguments run to the first ")" and are split at
-// the first ","; nothing is trimmed.
+// Definitions: "`define(", "`undef(" and "`namespace(". Arguments run to
+// the first ")" and are split at the first ","; nothing is trimmed.
 #include "core/parse.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
@@ -52,35 +51,5 @@ void UParse::HandleNamespace(FPassState& S) {
     GWarn->Log(TEXT("...NOTICE: directive `namespace ignored (namespace not defined)."));
   }
   DropLineInCleanMode(S);
-  unguard;
-}
-
-void UParse::HandleLog(FPassState& S) {
-  guard(UParse::HandleLog);
-  GWarn->Logf(TEXT("...%s"), DirectiveArgument(S.Line, TEXT("`log(")));
-  DropLineInCleanMode(S);
-  unguard;
-}
-
-void UParse::HandleWarn(FPassState& S) {
-  guard(UParse::HandleWarn);
-  GWarn->Logf(TEXT("...WARNING: %s"), DirectiveArgument(S.Line, TEXT("`warn(")));
-  DropLineInCleanMode(S);
-  unguard;
-}
-
-void UParse::HandleError(FPassState& S) {
-  guard(UParse::HandleError);
-  FString Message, Flag(TEXT("false"));
-  SplitArgument(DirectiveArgument(S.Line, TEXT("`error(")), Message, Flag);
-  if (Flag == TEXT("true")) {
-    // This file is not saved; the run goes on with the next one.
-    GWarn->Logf(TEXT("...ERROR: %s"), Message);
-    S.bFileError = 1;
-  } else {
-    GWarn->Logf(TEXT("...CRITICAL ERROR: %s"), Message);
-    S.bStopAll = 1;
-  }
-  S.bEndPass = 1;
   unguard;
 }

@@ -35,10 +35,7 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
   SplitArgument(DirectiveArgument(S.Line, Trigger), Name, Flag);
   // Only "true" itself, in any letter case: " true" is another flag.
   const INT bProcess = Flag == TEXT("true") ? 1 : 0;
-  if (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) {
-    Name = ReplaceNamespace(Name);
-    if (EndPassIfTextTooLong(S)) return;
-  }
+  if (!ReplaceNamespacesInPass(S, Name)) return;
   if (bDebug) {
     GWarn->Log(bRequired ? TEXT("...directive `require found") : TEXT("...directive `include found"));
     GWarn->Logf(TEXT("......embedding file: %s"), Name);
@@ -50,31 +47,25 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
     if (bDebug) GWarn->Log(TEXT(".........successful"));
     if (bProcess && S.Splices >= MaxEmbeddedSplices) {
       // A file that embeds itself would be spliced in without end.
-      GWarn->Logf(TEXT("...ERROR: too many nested includes: %s"), Path);
-      S.bFileError = 1;
-      S.bEndPass = 1;
+      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: too many nested includes: %s"), Path));
       return;
     }
     S.EmbeddedText = std::move(Text);
     S.bEmbedPending = 1;
     S.bParseEmbedded = bProcess;
   } else if (GFileManager->FileExists(Path)) {
-    GWarn->Logf(TEXT("...ERROR: can not read file: %s"), Path);
-    S.bFileError = 1;
-    S.bEndPass = 1;
+    EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: can not read file: %s"), Path));
     return;
   } else if (!bRequired) {
     if (bDebug) GWarn->Log(TEXT(".........failed"));
   } else {
     if (bDebug) {
       GWarn->Log(TEXT(".........failed."));
-      GWarn->Logf(TEXT("............Can not parse class %s."), ClassName);
+      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("............Can not parse class %s."), ClassName));
     } else {
       // Outside debug mode the file would be left unsaved without a word.
-      GWarn->Logf(TEXT("...ERROR: required file not found: %s"), Path);
+      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: required file not found: %s"), Path));
     }
-    S.bFileError = 1;
-    S.bEndPass = 1;
     return;
   }
   DropLineInCleanMode(S);

@@ -12,7 +12,7 @@
 INT UParse::MatchFunctionCall(FPassState& S) {
   guard(UParse::MatchFunctionCall);
   S.FunctionIndex = -1;
-  return HasMacros(S.Line, S.FunctionIndex) && S.FunctionIndex >= 0 && S.FunctionIndex < 32 ? 1 : 0;
+  return HasMacros(S.Line, S.FunctionIndex) && S.FunctionIndex >= 0 && S.FunctionIndex < MaxFunctions ? 1 : 0;
   unguard;
 }
 
@@ -34,17 +34,17 @@ void UParse::HandleFunctionCall(FPassState& S) {
 
   // Arguments go into the parameter slots in order. The loop stops at an
   // empty argument, which then stays, with its ",", in the remaining text.
-  // There are eight slots: text after the eighth argument is ignored.
+  // Text after the argument of the last slot is ignored.
   INT Slot = 0;
   FString Before, After;
   while (Args.Contains(u",")) {
     FStringDivide(Args, FString(TEXT(",")), Before, After);
-    if (Slot >= 8 || Before.IsEmpty()) break;
+    if (Slot >= MaxFunctionParams || Before.IsEmpty()) break;
     Body = FStrReplace(Body, F.Params[Slot], NormalizeEOL2(Before));
     Slot += 1;
     Args = After;
   }
-  if (!Args.IsEmpty() && Slot < 8) Body = FStrReplace(Body, F.Params[Slot], NormalizeEOL2(Args));
+  if (!Args.IsEmpty() && Slot < MaxFunctionParams) Body = FStrReplace(Body, F.Params[Slot], NormalizeEOL2(Args));
 
   // The line after its indentation is the call; it becomes the body as one
   // statement on its own line.
@@ -52,10 +52,7 @@ void UParse::HandleFunctionCall(FPassState& S) {
   const FString Pattern = FTabRemove(FStrTrim(S.Line));
   S.Line = FStrReplace(S.Line, Pattern, Replacement);
 
-  if (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) {
-    S.Line = ReplaceNamespace(S.Line);
-    if (EndPassIfTextTooLong(S)) return;
-  }
+  if (!ReplaceNamespacesInPass(S, S.Line)) return;
   FString Expanded = MacroReplace(S.Line);
   S.Line = std::move(Expanded);
   unguard;

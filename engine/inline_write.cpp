@@ -30,19 +30,8 @@ void UParse::HandleWrite(FPassState& S) {
   FStringDivide(Expression, FString(TEXT("?")), Condition, Alternatives);
   FStringDivide(Alternatives, FString(TEXT(":")), WhenTrue, WhenFalse);
 
-  INT bHolds = 0;
-  const TCHAR* Op = ComparisonOperator(Condition);
-  if (Op) {
-    FString Left, Right;
-    FStringDivide(Condition, FString(Op), Left, Right);
-    SVars LeftValue, RightValue;
-    GetVariable(Left, LeftValue);
-    GetVariable(Right, RightValue);
-    bHolds = IsTrue(LeftValue.Value, RightValue.Value, FString(Op));
-  } else {
-    SVars Scratch;
-    bHolds = GetVariable(Condition, Scratch);
-  }
+  // An inline condition knows neither "!" nor macro operands.
+  const INT bHolds = ConditionHolds(Condition, ComparisonOperator(Condition), false);
 
   SVars Chosen;
   GetVariable(bHolds ? WhenTrue : WhenFalse, Chosen);

@@ -14,6 +14,7 @@
 #include "platform/globals.h"
 #include "platform/guard.h"
 #include "platform/memory.h"
+#include "symbols/macro_table.h"
 #include "text/lines.h"
 #include "text/string_ops.h"
 
@@ -48,6 +49,56 @@ void ReleaseReadText(FPassFrame& Frame) {
   Frame.Released = Frame.Pos;
 }
 
+// One line of a frame as the scan for its end found it.
+struct FScannedLine {
+  size_t End;     // after its "\r\n", or the end of the text
+  bool bEnded;    // it ends with "\r\n" inside the text
+  uint8_t Work;   // the kinds of work it may hold
+};
+
+// Finds the end of the line that starts at Start of Text and, in the same
+// walk, the kinds of work its characters may start.
+FScannedLine ScanLine(const FWorkChars& Chars, std::u16string_view Text, size_t Start) {
+  uint8_t Work = 0;
+  for (size_t I = Start; I < Text.size(); ++I) {
+    uint8_t K = Chars.Of(Text[I]);
+    if (!K) continue;
+    if ((K & WORK_CarriageReturn) && I + 1 < Text.size() && Text[I + 1] == u'\n') return {I + 2, true, Work};
+    K = static_cast<uint8_t>(K & ~WORK_CarriageReturn);
+    if (K) Work |= Chars.Refine(Text, I, K);
+  }
+  return {Text.size(), false, Work};
+}
+
+// The top frame ends inside the current line: the line is the rest of the
+// top frame, continued in the frames below up to its "\r\n" (a "\r" at the
+// end of one frame and a "\n" at the start of the next are one line end).
+void JoinAcrossFrames(FPassState& S) {
+  FPassFrame& Top = S.Frames.back();
+  std::u16string& Line = S.Line.Raw();
+  Line.assign(std::u16string_view(Top.Text.Raw()).substr(Top.Pos));
+  Top.Pos = Top.Text.Raw().size();
+  for (;;) {
+    PopFinishedFrames(S);
+    if (S.Frames.empty()) return;
+    FPassFrame& Next = S.Frames.back();
+    const std::u16string_view Rest = std::u16string_view(Next.Text.Raw()).substr(Next.Pos);
+    if (!Line.empty() && Line.back() == u'\r' && Rest[0] == u'\n') {
+      Line += u'\n';
+      Next.Pos += 1;
+      return;
+    }
+    const size_t P = Rest.find(u"\r\n");
+    if (P != std::u16string_view::npos) {
+      Line.append(Rest.substr(0, P + 2));
+      Next.Pos += P + 2;
+      return;
+    }
+    Line.append(Rest);
+    Next.Pos = Next.Text.Raw().size();
+  }
+}
+
 }  // namespace
 
 void UParse::RefreshWorkChars(FPassState& S) {
@@ -78,110 +129,49 @@ INT UParse::TakeLine(FPassState& S) {
   ReleaseReadText(Top);
   const std::u16string_view Text(Top.Text.Raw());
   const size_t Start = Top.Pos;
-  uint8_t Work = 0;
-  size_t End = Text.size();
-  bool bEnded = false;
-  for (size_t I = Start; I < Text.size(); ++I) {
-    uint8_t K = S.WorkChars.Of(Text[I]);
-    if (!K) continue;
-    if ((K & WORK_CarriageReturn) && I + 1 < Text.size() && Text[I + 1] == u'\n') {
-      End = I + 2;
-      bEnded = true;
-      break;
-    }
-    K = static_cast<uint8_t>(K & ~WORK_CarriageReturn);
-    if (K) Work |= S.WorkChars.Refine(Text, I, K);
-  }
-
-  if (bEnded || S.Frames.size() == 1) {
+  const FScannedLine Scanned = ScanLine(S.WorkChars, Text, Start);
+  if (Scanned.bEnded || S.Frames.size() == 1) {
     // The whole line lies in this frame: read it where it stands.
-    S.LineView = Text.substr(Start, End - Start);
+    S.LineView = Text.substr(Start, Scanned.End - Start);
     S.bLineInView = true;
-    S.Work = Work;
-    Top.Pos = End;
+    S.Work = Scanned.Work;
+    Top.Pos = Scanned.End;
     return 1;
   }
-
-  // The frame ends inside the line: the line goes on in the text below,
-  // and a "\r" here with a "\n" there is one line end.
-  std::u16string& Line = S.Line.Raw();
-  Line.assign(Text.substr(Start));
-  Top.Pos = Text.size();
-  for (;;) {
-    PopFinishedFrames(S);
-    if (S.Frames.empty()) break;
-    FPassFrame& Next = S.Frames.back();
-    const std::u16string_view Rest = std::u16string_view(Next.Text.Raw()).substr(Next.Pos);
-    if (!Line.empty() && Line.back() == u'\r' && Rest[0] == u'\n') {
-      Line += u'\n';
-      Next.Pos += 1;
-      break;
-    }
-    size_t P = Rest.find(u"\r\n");
-    if (P != std::u16string_view::npos) {
-      Line.append(Rest.substr(0, P + 2));
-      Next.Pos += P + 2;
-      break;
-    }
-    Line.append(Rest);
-    Next.Pos = Next.Text.Raw().size();
-  }
+  JoinAcrossFrames(S);
   S.bLineInView = false;
-  S.Work = S.WorkChars.Scan(Line);
+  S.Work = S.WorkChars.Scan(S.Line);
   return 1;
   unguard;
 }
 
 void UParse::ReplaceLineMacros(FPassState& S) {
   guard(UParse::ReplaceLineMacros);
-  static const TCHAR* const Names[] = {
-      TEXT("__FILE__"),  TEXT("__LINE__"), TEXT("__RELATIVE_LINE__"), TEXT("__TOTAL_LINES__"),
-      TEXT("__CLASS__"), TEXT("__DATE__"), TEXT("__SELF__"),          TEXT("__UENGINEVERSION__")};
-  static const TCHAR* const Messages[] = {
-      TEXT("...macro __FILE__ found. Value inserted: %s"),
-      TEXT("...macro __LINE__ found. Value inserted: %s"),
-      TEXT("...macro __RELATIVE_LINE__ found. Value inserted: %s"),
-      TEXT("...macro __TOTAL_LINES__ found. Value inserted: %s"),
-      TEXT("...macro __CLASS__ found. Value inserted: %s"),
-      TEXT("...macro __DATE__ found. Value inserted: %s"),
-      TEXT("...macro __SELF__ found. Value inserted: %s"),
-      TEXT("...macro __UENGINEVERSION__ found. Value inserted: %s")};
-  bool bChanged = false;
-  for (size_t M = 0; M < 8; ++M) {
-    // A value inserted by an earlier macro may make the line a directive
-    // line, so the test is made afresh for every macro.
-    if (!S.Line.Contains(Names[M]) || IsDirective(S.Line)) continue;
-    FString Value;
-    switch (M) {
-      case 0: Value = FileName; break;
-      case 1: Value = FString::Printf(TEXT("%i"), LineNumber); break;
-      case 2: Value = FString::Printf(TEXT("%i"), RelativeLine); break;
-      case 3: Value = FString::Printf(TEXT("%i"), TotalLines); break;
-      case 4: Value = ClassName; break;
-      case 5: Value = GetTime(); break;
-      case 6: Value = PackageName; break;
-      default: Value = EngineVersionText; break;
-    }
-    S.Line = FStrReplace(S.Line, Names[M], Value);
-    bChanged = true;
-    if (bDebug) GWarn->Logf(Messages[M], Value);
-  }
-  if (bChanged) S.Work = S.WorkChars.Scan(S.Line);
+  // A value inserted by an earlier macro may make the line a directive
+  // line, so that test is made afresh for every macro.
+  if (InsertMacros(S.Line, GLineMacroOrder, true, true))
+    S.Work = S.WorkChars.Scan(S.Line);
   unguard;
 }
 
-INT UParse::EndPassIfTextTooLong(FPassState& S) {
-  guard(UParse::EndPassIfTextTooLong);
-  if (!NamespaceStop) return 0;
-  if (NamespaceStop == 1)
-    GWarn->Logf(TEXT("...ERROR: namespaces make a line grow by more than %i characters: %s"),
-                static_cast<INT>(MaxNamespaceGrowth), FileName);
+void UParse::EndPass(FPassState& S, EPassEnd How, const FString& Message) {
+  GWarn->Log(Message);
+  S.End = How;
+}
+
+bool UParse::ReplaceNamespacesInPass(FPassState& S, FString& Text) {
+  if (LocalNamespaces.IsEmpty() && GlobalNamespaces.IsEmpty()) return true;
+  SReplacedText Replaced = ReplaceNamespaceBounded(std::move(Text));
+  Text = std::move(Replaced.Text);
+  if (Replaced.Stop == NS_None) return true;
+  if (Replaced.Stop == NS_Growth)
+    EndPass(S, EPassEnd::FileFailed,
+            FString::Printf(TEXT("...ERROR: namespaces make a line grow by more than %i characters: %s"),
+                            static_cast<INT>(MaxNamespaceGrowth), FileName));
   else
-    GWarn->Logf(TEXT("...ERROR: namespace replacement does not come to an end: %s"), FileName);
-  S.bFileError = 1;
-  S.bEndPass = 1;
-  return 1;
-  unguard;
+    EndPass(S, EPassEnd::FileFailed,
+            FString::Printf(TEXT("...ERROR: namespace replacement does not come to an end: %s"), FileName));
+  return false;
 }
 
 void UParse::RunDirectives(FPassState& S) {
@@ -206,7 +196,7 @@ void UParse::RunDirectives(FPassState& S) {
     }
     if (!bFound) continue;
     (this->*Row.Handler)(S);
-    if (S.bEndPass) return;
+    if (S.Ended()) return;
     // The handler may have changed the line: what it may still hold is
     // looked at again.
     S.Work = S.WorkChars.Scan(S.Line);
@@ -215,26 +205,30 @@ void UParse::RunDirectives(FPassState& S) {
   unguard;
 }
 
-void UParse::WriteLine(FPassState& S) {
-  guard(UParse::WriteLine);
+void UParse::AppendLine(FPassState& S, std::u16string_view Text) {
   if (!S.Skipping() || S.bKeepLine) {
-    // Directive text becomes an UnrealScript comment from its backtick on;
-    // a line that already holds "//`" is written as it stands.
-    if (S.Line.Contains(u"`") && !S.Line.Contains(u"//`")) S.Line = FStrReplace(S.Line, u"`", u"//`");
-    S.Result += S.Line;
+    S.Result += Text;
     LineNumber += 1;
   } else if (S.bLogEmptied) {
     // Nothing is left of the line; "//" alone would comment out the next one.
   } else if (S.BlockDepth > 0 && !bClean) {
     S.Result += u"//";
-    S.Result += S.Line;
+    S.Result += Text;
     LineNumber += 1;
   }
+}
+
+void UParse::WriteLine(FPassState& S) {
+  guard(UParse::WriteLine);
+  // Directive text becomes an UnrealScript comment from its backtick on;
+  // a line that already holds "//`" is written as it stands.
+  if ((!S.Skipping() || S.bKeepLine) && S.Line.Contains(u"`") && !S.Line.Contains(u"//`"))
+    S.Line = FStrReplace(S.Line, u"`", u"//`");
+  AppendLine(S, S.Line.Raw());
   unguard;
 }
 
-void UParse::ProcessLine(FPassState& S) {
-  guard(UParse::ProcessLine);
+void UParse::StartLine(FPassState& S) {
   S.EmbeddedText.Empty();
   S.bEmbedPending = S.bParseEmbedded = S.bKeepLine = S.bLogEmptied = 0;
   S.FunctionIndex = -1;
@@ -242,91 +236,97 @@ void UParse::ProcessLine(FPassState& S) {
   // A line that clean mode left out does not change the block state of the
   // lines after it.
   S.bDropLine = 0;
+}
 
+bool UParse::ReplaceBeforeDirectives(FPassState& S) {
+  // The marker line is left out in clean mode.
+  if (bClean && (S.Work & WORK_Backtick) && S.Line.Contains(u"`process")) S.bDropLine = 1;
+  if (S.Work & WORK_Macro) ReplaceLineMacros(S);
+  if (!(S.Work & WORK_Namespace) || (LocalNamespaces.IsEmpty() && GlobalNamespaces.IsEmpty()) || S.Skipping() ||
+      IsDirective(S.Line))
+    return true;
+  FString Replaced = S.Line;
+  if (!ReplaceNamespacesInPass(S, Replaced)) return false;
+  if (!Replaced.Exact(S.Line)) {
+    S.Line = std::move(Replaced);
+    S.Work = S.WorkChars.Scan(S.Line);
+  }
+  return true;
+}
+
+void UParse::SpliceEmbeddedText(FPassState& S) {
+  const INT Lines = NumLines(S.EmbeddedText);
+  if (!S.bParseEmbedded) {
+    // Embedded as it is, right behind the directive line.
+    S.Result += S.EmbeddedText;
+    LineNumber += Lines;
+    return;
+  }
+  // Processed: its lines come next, before the rest of the text. The main
+  // file's line count does not include them.
+  PopFinishedFrames(S);
+  NamespaceBudget += NamespaceWorkPerChar * S.EmbeddedText.Raw().size();
+  S.Frames.push_back(FPassFrame{std::move(S.EmbeddedText), 0});
+  S.EmbeddedText.Empty();
+  S.Splices += 1;
+  RelativeLine -= Lines;
+}
+
+void UParse::ProcessLine(FPassState& S) {
+  guard(UParse::ProcessLine);
+  StartLine(S);
   if (S.Work == 0 && S.bLineInView) {
-    // Nothing to do on this line.
+    // Nothing to do on this line, and no backtick to comment out.
     RelativeLine += 1;
-    if (!S.bSkip) {
-      S.Result += S.LineView;
-      LineNumber += 1;
-    } else if (S.BlockDepth > 0 && !bClean) {
-      S.Result += u"//";
-      S.Result += S.LineView;
-      LineNumber += 1;
-    }
+    AppendLine(S, S.LineView);
     return;
   }
   if (S.bLineInView) {
     S.Line.Raw().assign(S.LineView);
     S.bLineInView = false;
   }
-
-  // The marker line is left out in clean mode.
-  if (bClean && (S.Work & WORK_Backtick) && S.Line.Contains(u"`process")) S.bDropLine = 1;
-  if (S.Work & WORK_Macro) ReplaceLineMacros(S);
-  if ((S.Work & WORK_Namespace) && (!LocalNamespaces.IsEmpty() || !GlobalNamespaces.IsEmpty()) && !S.Skipping() &&
-      !IsDirective(S.Line)) {
-    FString Replaced = ReplaceNamespace(S.Line);
-    if (EndPassIfTextTooLong(S)) return;
-    if (!Replaced.Exact(S.Line)) {
-      S.Line = std::move(Replaced);
-      S.Work = S.WorkChars.Scan(S.Line);
-    }
-  }
-
+  if (!ReplaceBeforeDirectives(S)) return;
   RunDirectives(S);
-  if (S.bEndPass) return;
-
+  if (S.Ended()) return;
   RelativeLine += 1;
   WriteLine(S);
-
-  if (S.bEmbedPending) {
-    const INT Lines = NumLines(S.EmbeddedText);
-    if (!S.bParseEmbedded) {
-      // Embedded as it is, right behind the directive line.
-      S.Result += S.EmbeddedText;
-      LineNumber += Lines;
-    } else {
-      // Processed: its lines come next, before the rest of the text. The
-      // main file's line count does not include them.
-      PopFinishedFrames(S);
-      NamespaceBudget += NamespaceWorkPerChar * S.EmbeddedText.Raw().size();
-      S.Frames.push_back(FPassFrame{std::move(S.EmbeddedText), 0});
-      S.EmbeddedText.Empty();
-      S.Splices += 1;
-      RelativeLine -= Lines;
-    }
-  }
+  if (S.bEmbedPending) SpliceEmbeddedText(S);
   unguard;
+}
+
+void UParse::ResetFileState(size_t SourceChars, INT Lines) {
+  LocalVariables.Clear();
+  LocalNamespaces.Clear();
+  NamespaceStop = NS_None;
+  NamespaceWork = 0;
+  NamespaceBudget = NamespaceWorkBase + NamespaceWorkPerChar * SourceChars;
+  LineNumber = 1;
+  RelativeLine = 1;
+  TotalLines = Lines;
 }
 
 FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   guard(UParse::ParseSource);
-  FPassState S(bFileError, bStopAll);
+  FPassState S;
   if (bNormalizeEOL) Source = NormalizeEOL(std::move(Source));
-  LocalVariables.Clear();
-  LocalNamespaces.Clear();
-  NamespaceStop = 0;
-  NamespaceWork = 0;
-  NamespaceBudget = NamespaceWorkBase + NamespaceWorkPerChar * Source.Raw().size();
-  LineNumber = 1;
-  RelativeLine = 1;
-  TotalLines = NumLines(Source);
+  ResetFileState(Source.Raw().size(), NumLines(Source));
 
   // Room for the text and a "//" in front of every line, which covers what
   // commenting adds to most files, so the output is not moved while it grows.
   S.Result.Raw().reserve(Source.Raw().size() + 2 * static_cast<size_t>(TotalLines) + 256);
   appPrepareLargeBuffer(&S.Result.Raw()[0], S.Result.Raw().capacity() * sizeof(TCHAR));
   S.WorkChars.Reset(bDeleteLog != 0);
-  for (INT F = 0; F < NumFunctions && F < 32; ++F) S.WorkChars.AddFunction(Functions[F].Key);
+  for (INT F = 0; F < UsedFunctions(); ++F) S.WorkChars.AddFunction(Functions[F].Key);
   S.GlobalNamespaceVersion = GlobalNamespaces.Version() + 1;
   S.LocalNamespaceVersion = LocalNamespaces.Version() + 1;
   S.Frames.push_back(FPassFrame{std::move(Source), 0});
 
   while (TakeLine(S)) {
     ProcessLine(S);
-    if (S.bEndPass) break;
+    if (S.Ended()) break;
   }
+  if (S.End == EPassEnd::FileFailed) bFileError = 1;
+  if (S.End == EPassEnd::RunStopped) bStopAll = 1;
   return std::move(S.Result);
   unguard;
 }

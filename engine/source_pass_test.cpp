@@ -181,3 +181,50 @@ TEST(SourcePass, LargeTextsComeOutWholeWhileTheirReadPartIsHandedBack) {
     EXPECT_EQ(Got.StopAll, 0) << Z.name;
   }
 }
+
+TEST(SourcePass, NamespaceNamesInsideMacroValues) {
+  // The line holds no namespace name until a macro's value brings one in.
+  const FPassCase Cases[] = {
+      Case("a local namespace inside __FILE__")
+          .In("`namespace(Test,Gun)\r\nx = __FILE__;\r\n")
+          .Out("//`namespace(Test,Gun)\r\nx = Gun.uc;\r\n"),
+      Case("a global namespace inside __CLASS__").Namespace("est", "EST").In("class __CLASS__;\r\n").Out("class TEST;\r\n"),
+      Case("a global namespace inside __SELF__").Namespace("Pkg", "Package").In("__SELF__\r\n").Out("MyPackage\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(SourcePass, DirectivesOfOneLineRunInTableOrder) {
+  // "`define" comes before "`namespace" and "`import" before "`write",
+  // whichever stands first in the line.
+  const FPassCase Cases[] = {
+      Case("define then namespace, written the other way")
+          .With(DEBUG)
+          .In("`namespace(N,v) `define(D)\r\n")
+          .Out("//`namespace(N,v) //`define(D)\r\n")
+          .Log({"...directive `define found. Local variable D defined.",
+                "...directive `namespace found. Namespace \"N\" defined as v."})
+          .Locals("D=null||"),
+      Case("in clean mode the define drops the line before the namespace runs")
+          .With(CLEAN)
+          .In("`namespace(N,v) `define(D)\r\nN\r\n")
+          .Out("N\r\n")
+          .Locals("D=null||"),
+      Case("import then write, written the other way")
+          .With(DEBUG)
+          .Global("V", "1")
+          .File("Textures/Oak.pcx", "x")
+          .In("`write(V) `import(Textures,pcx,TEXTURE,,,,)\r\n")
+          .Out("1 //`import(Textures,pcx,TEXTURE,,,,)\r\n#exec TEXTURE IMPORT NAME=Oak FILE=\"Textures/Oak.pcx\"\r\n")
+          .Log({"...directive `import found", "......creating #exec for file: Oak.pcx", "...directive `write found",
+                "......value inserted: 1"}),
+      Case("in clean mode the import empties the line before the write runs")
+          .With(CLEAN | DEBUG)
+          .Global("V", "1")
+          .File("Textures/Oak.pcx", "x")
+          .In("`write(V) `import(Textures,pcx,TEXTURE,,,,)\r\n")
+          .Out("#exec TEXTURE IMPORT NAME=Oak FILE=\"Textures/Oak.pcx\"\r\n")
+          .Log({"...directive `import found", "......creating #exec for file: Oak.pcx"}),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}

@@ -1,5 +1,5 @@
 // The characters and names that can start work on a line.
-#include "engine/pass_state.h"
+#include "engine/work_chars.h"
 
 void FWorkChars::Reset(bool bDeleteLog) {
   LowKinds.fill(0);

@@ -31,14 +31,14 @@ void UParse::PrintNamespace() {
 
 void UParse::PrintMacros() {
   guard(UParse::PrintMacros);
-  const INT Count = NumFunctions < 0 ? 0 : (NumFunctions > 32 ? 32 : NumFunctions);
+  const INT Count = UsedFunctions();
   for (INT I = 0; I < Count; ++I) {
     const SFunction& F = Functions[I];
     GWarn->Logf(TEXT("macro: %s"), F.Declaration);
     GWarn->Logf(TEXT("...key: %s"), F.Key);
     GWarn->Logf(TEXT("...value: %s"), F.Value);
     GWarn->Logf(TEXT("...parameters: %i"), F.NumParams);
-    const INT Params = F.NumParams < 0 ? 0 : (F.NumParams > 8 ? 8 : F.NumParams);
+    const INT Params = F.NumParams < 0 ? 0 : (F.NumParams > MaxFunctionParams ? MaxFunctionParams : F.NumParams);
     for (INT J = 0; J < Params; ++J) GWarn->Logf(TEXT("......parameter(%i): %s"), J, F.Params[J]);
   }
   unguard;

@@ -8,14 +8,12 @@
 #include "core/parse.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
-#include "text/string_ops.h"
+#include "symbols/macro_table.h"
 
 INT UParse::AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store) {
   guard(UParse::AddNamespaceGlobal);
   // Stored as written: its macros are resolved when it is applied.
-  if (Name.IsEmpty() || Store.Has(Name)) return 0;
-  Store.Append(Name, Value);
-  return 1;
+  return Store.AppendNew(Name, Value) ? 1 : 0;
   unguard;
 }
 
@@ -30,11 +28,9 @@ INT UParse::AddNamespace(const FString& Name, FString Value, FSymbolStore& Store
 
 FString UParse::ResolveNamespaceValue(FString Value) {
   guard(UParse::ResolveNamespaceValue);
-  Value = FStrReplace(Value, u"__FILE__", FileName);
-  Value = FStrReplace(Value, u"__CLASS__", ClassName);
-  // The clock is read only when the date is asked for.
-  if (Value.Contains(u"__DATE__")) Value = FStrReplace(Value, u"__DATE__", GetTime());
-  Value = FStrReplace(Value, u"__SELF__", PackageName);
+  // A value is read only for a macro that the text holds, so the clock is
+  // read only when the date is asked for.
+  InsertMacros(Value, GNamespaceMacroOrder, false, false);
   return Value;
   unguard;
 }
@@ -83,11 +79,40 @@ void AppendChangedText(const std::u16string& Line, const TArray<size_t>& Starts,
   }
 }
 
+// Text with every occurrence of the name that Search finds, the first at P,
+// replaced by Value, into Changed, with where each inserted copy starts;
+// false as soon as Changed grows beyond Limit characters.
+bool ReplaceEveryOccurrence(std::u16string_view Text, const FNameSearch& Search, size_t NameLen, size_t P,
+                            std::u16string_view Value, size_t Limit, std::u16string& Changed, TArray<size_t>& Starts) {
+  Changed.clear();
+  Starts.clear();
+  size_t From = 0;
+  for (; P != std::u16string_view::npos; P = Search.Find(Text, From)) {
+    Changed.append(Text.substr(From, P - From));
+    Starts.push_back(Changed.size());
+    Changed.append(Value);
+    From = P + NameLen;
+    if (Changed.size() > Limit) return false;
+  }
+  Changed.append(Text.substr(From));
+  return true;
+}
+
+// Adds to the entries still to be looked at (Picked from K on) the entries
+// after At that Added names; the merged list starts again at 0.
+void MergeCandidates(TArray<uint32_t>& Picked, size_t& K, const TArray<uint32_t>& Added, TArray<uint32_t>& Merged) {
+  Merged.clear();
+  std::set_union(Picked.begin() + static_cast<std::ptrdiff_t>(K), Picked.end(), Added.begin(), Added.end(),
+                 std::back_inserter(Merged));
+  Picked.swap(Merged);
+  K = 0;
+}
+
 }  // namespace
 
-FString UParse::ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGlobal, size_t Limit) {
+ENamespaceStop UParse::ApplyNamespaces(FString& Line, const FSymbolStore& Store, INT bGlobal, size_t Limit) {
   guard(UParse::ApplyNamespaces);
-  if (Store.IsEmpty() || NamespaceStop) return Line;
+  if (Store.IsEmpty()) return NS_None;
   const TArray<FSymbolStore::FEntry>& Entries = Store.Entries();
   // Each entry works on the line as the entries before it left it. Only the
   // entries whose name can occur in the line are looked at: those picked
@@ -103,62 +128,42 @@ FString UParse::ApplyNamespaces(FString Line, const FSymbolStore& Store, INT bGl
     const uint32_t At = Picked[K++];
     const FSymbolStore::FEntry& Entry = Entries[At];
     const std::u16string_view Name(Entry.Name.Raw());
-    std::u16string_view Text(Line.Raw());
+    const std::u16string_view Text(Line.Raw());
     NamespaceWork += Text.size() + Name.size();
-    if (NamespaceBudget && NamespaceWork > NamespaceBudget) {
-      NamespaceStop = 2;
-      return Line;
-    }
+    if (NamespaceBudget && NamespaceWork > NamespaceBudget) return NS_Budget;
     if (Name.empty()) continue;
     const FNameSearch Search(Name);
-    size_t P = Search.Find(Text, 0);
-    if (P == std::u16string_view::npos) continue;
+    const size_t First = Search.Find(Text, 0);
+    if (First == std::u16string_view::npos) continue;
     // A stored value never holds "||": that ends its entry.
     const FString Value = bGlobal ? ResolveNamespaceValue(Entry.Value) : Entry.Value;
-    const std::u16string_view ValueText(Value.Raw());
-    Changed.clear();
-    Starts.clear();
-    size_t From = 0;
-    for (; P != std::u16string_view::npos; P = Search.Find(Text, From)) {
-      Changed.append(Text.substr(From, P - From));
-      Starts.push_back(Changed.size());
-      Changed.append(ValueText);
-      From = P + Name.size();
-      if (Changed.size() > Limit) break;
-    }
-    if (Changed.size() > Limit) {
-      NamespaceStop = 1;
-      return Line;
-    }
-    Changed.append(Text.substr(From));
-    const bool bSame = Changed == Line.Raw();
-    if (bDebug && !FString::EqualsIgnoreCase(Changed, Line.Raw())) {
-      if (bGlobal)
-        GWarn->Logf(TEXT("...global namespace detected. Value inserted: %s"), Value);
-      else
-        GWarn->Logf(TEXT("...namespace detected. Value inserted: %s"), Value);
-    }
-    if (bSame) continue;
+    if (!ReplaceEveryOccurrence(Text, Search, Name.size(), First, Value.Raw(), Limit, Changed, Starts)) return NS_Growth;
+    if (bDebug && !FString::EqualsIgnoreCase(Changed, Line.Raw()))
+      GWarn->Logf(bGlobal ? TEXT("...global namespace detected. Value inserted: %s")
+                          : TEXT("...namespace detected. Value inserted: %s"),
+                  Value);
+    if (Changed == Line.Raw()) continue;
     Line.Raw().swap(Changed);
     std::u16string Around;
-    AppendChangedText(Line.Raw(), Starts, ValueText.size(), Around);
+    AppendChangedText(Line.Raw(), Starts, Value.Raw().size(), Around);
     NamespaceWork += Around.size();
     Store.Candidates(Around, At + 1, Added);
-    if (Added.empty()) continue;
-    Merged.clear();
-    std::set_union(Picked.begin() + static_cast<std::ptrdiff_t>(K), Picked.end(), Added.begin(), Added.end(),
-                   std::back_inserter(Merged));
-    Picked.swap(Merged);
-    K = 0;
+    if (!Added.empty()) MergeCandidates(Picked, K, Added, Merged);
   }
-  return Line;
+  return NS_None;
   unguard;
 }
 
-FString UParse::ReplaceNamespace(FString Line) {
+SReplacedText UParse::ReplaceNamespaceBounded(FString Line) {
   guard(UParse::ReplaceNamespace);
   const size_t Limit = Line.Raw().size() + MaxNamespaceGrowth;
-  Line = ApplyNamespaces(std::move(Line), GlobalNamespaces, 1, Limit);
-  return ApplyNamespaces(std::move(Line), LocalNamespaces, 0, Limit);
+  SReplacedText Out{std::move(Line), NS_None};
+  Out.Stop = ApplyNamespaces(Out.Text, GlobalNamespaces, 1, Limit);
+  if (Out.Stop == NS_None) Out.Stop = ApplyNamespaces(Out.Text, LocalNamespaces, 0, Limit);
+  NamespaceStop = Out.Stop;
+  return Out;
   unguard;
 }
+
+// The failure trace of both forms carries the name of this one.
+FString UParse::ReplaceNamespace(FString Line) { return ReplaceNamespaceBounded(std::move(Line)).Text; }

@@ -48,6 +48,13 @@ class FSymbolStore {
   bool Find(std::u16string_view Name, FString& Value) const;
   // Appends "Name=Value||" (a Value holding "||" becomes several entries).
   void Append(const FString& Name, const FString& Value);
+  // Appends Name and Value unless Name is empty or Has(Name): the first
+  // definition of a name wins. True when it was appended.
+  bool AppendNew(const FString& Name, const FString& Value) {
+    if (Name.IsEmpty() || Has(Name.Raw())) return false;
+    Append(Name, Value);
+    return true;
+  }
   // Removes the entry that Find(Name) reads; false when there is none.
   bool Remove(std::u16string_view Name);
 

@@ -12,9 +12,7 @@ INT UParse::AddLocalVar(const FString& Name, const FString& Value, FSymbolStore&
   guard(UParse::AddLocalVar);
   // The first definition of a name wins; a name the store already holds
   // is refused, and so is the empty name.
-  if (Name.IsEmpty() || Store.Has(Name)) return 0;
-  Store.Append(Name, Value);
-  return 1;
+  return Store.AppendNew(Name, Value) ? 1 : 0;
   unguard;
 }
 

@@ -22,26 +22,14 @@ void UParse::ParseCondition(FString Line, INT& OpenBlocks, INT& Skip) {
   FString Cond;
   FStringExtract(Line, FString(TEXT("`if(")), FString(TEXT(")")), Cond);
 
+  // A name test may be negated with "!"; the operator is looked for before
+  // that is taken out, so "a=!=b" still tests a name.
   const TCHAR* Op = ComparisonOperator(Cond);
-
-  INT bTrue = 0;
-  if (Op) {
-    // Nothing is trimmed: blanks around the operator belong to the operands.
-    FString Left, Right;
-    FStringDivide(Cond, FString(Op), Left, Right);
-    SVars LeftVar, RightVar;
-    GetVariable(Left, LeftVar);
-    GetVariable(Right, RightVar);
-    // Only the left operand may name a built-in macro.
-    MacroCheck(LeftVar.Value);
-    bTrue = IsTrue(LeftVar.Value, RightVar.Value, FString(Op));
-  } else {
-    const INT bNegated = Cond.Contains(u"!") ? 1 : 0;
-    if (bNegated) Cond = FStrReplace(Cond, u"!", u"");
-    SVars Var;
-    const INT bDefined = GetVariable(Cond, Var);
-    bTrue = bNegated ? !bDefined : bDefined;
-  }
+  const INT bNegated = !Op && Cond.Contains(u"!") ? 1 : 0;
+  if (bNegated) Cond = FStrReplace(Cond, u"!", u"");
+  // Only the left operand may name a built-in macro.
+  const INT bHolds = ConditionHolds(Cond, Op, true);
+  const INT bTrue = bNegated ? !bHolds : bHolds;
 
   Skip = bTrue ? 0 : 1;
   if (bDebug) {
@@ -51,6 +39,18 @@ void UParse::ParseCondition(FString Line, INT& OpenBlocks, INT& Skip) {
       GWarn->Logf(TEXT("......statement (%s) evaluates to false"), Cond);
   }
   unguard;
+}
+
+INT UParse::ConditionHolds(const FString& Cond, const TCHAR* Op, bool bMacroLeft) {
+  SVars Left, Right;
+  if (!Op) return GetVariable(Cond, Left);
+  // Nothing is trimmed: blanks around the operator belong to the operands.
+  FString LeftText, RightText;
+  FStringDivide(Cond, FString(Op), LeftText, RightText);
+  GetVariable(LeftText, Left);
+  GetVariable(RightText, Right);
+  if (bMacroLeft) MacroCheck(Left.Value);
+  return IsTrue(Left.Value, Right.Value, FString(Op));
 }
 
 INT UParse::IsTrue(const FString& Left, const FString& Right, const FString& Op) {

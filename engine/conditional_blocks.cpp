@@ -18,39 +18,31 @@ void UParse::KeepBlockLine(FPassState& S) {
   unguard;
 }
 
-void UParse::HandleIfndef(FPassState& S) {
-  guard(UParse::HandleIfndef);
-  if (bDebug) GWarn->Log(TEXT("...directive `ifndef found"));
+void UParse::OpenDefinedTest(FPassState& S, const TCHAR* Directive, INT bSkipWhenDefined) {
+  const FString Trigger = FString(Directive) + TEXT("(");
+  if (bDebug) GWarn->Logf(TEXT("...directive %s found"), Directive);
   S.BlockDepth += 1;
-  FString Name = DirectiveArgument(S.Line, TEXT("`ifndef("));
+  const FString Name = DirectiveArgument(S.Line, *Trigger);
   SVars Scratch;
+  const INT bDefined = GetVariable(Name, Scratch);
+  S.bSkip = bDefined ? bSkipWhenDefined : !bSkipWhenDefined;
   // The message tells whether the name is defined, not whether the block
   // is active.
-  if (GetVariable(Name, Scratch)) {
-    S.bSkip = 1;
-    if (bDebug) GWarn->Logf(TEXT("......statement (%s) evaluates to true"), Name);
-  } else {
-    S.bSkip = 0;
-    if (bDebug) GWarn->Logf(TEXT("......statement (%s) evaluates to false"), Name);
-  }
+  if (bDebug)
+    GWarn->Logf(bDefined ? TEXT("......statement (%s) evaluates to true") : TEXT("......statement (%s) evaluates to false"),
+                Name);
   KeepBlockLine(S);
+}
+
+void UParse::HandleIfndef(FPassState& S) {
+  guard(UParse::HandleIfndef);
+  OpenDefinedTest(S, TEXT("`ifndef"), 1);
   unguard;
 }
 
 void UParse::HandleIfdef(FPassState& S) {
   guard(UParse::HandleIfdef);
-  if (bDebug) GWarn->Log(TEXT("...directive `ifdef found"));
-  S.BlockDepth += 1;
-  FString Name = DirectiveArgument(S.Line, TEXT("`ifdef("));
-  SVars Scratch;
-  if (GetVariable(Name, Scratch)) {
-    S.bSkip = 0;
-    if (bDebug) GWarn->Logf(TEXT("......statement (%s) evaluates to true"), Name);
-  } else {
-    S.bSkip = 1;
-    if (bDebug) GWarn->Logf(TEXT("......statement (%s) evaluates to false"), Name);
-  }
-  KeepBlockLine(S);
+  OpenDefinedTest(S, TEXT("`ifdef"), 0);
   unguard;
 }
 

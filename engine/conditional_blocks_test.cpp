@@ -91,3 +91,21 @@ TEST(Conditionals, NestingAndStrays) {
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
+
+TEST(Conditionals, EndifForgetsTheChainBeforeIt) {
+  // The first chain's "`if" held. A later chain of false branches must
+  // still come to its "`else": the branch that held belongs to the block
+  // that "`endif" closed.
+  const FPassCase Cases[] = {
+      Case("a held if, then a chain that falls through to else")
+          .In("`if(a==a)\r\nx\r\n`endif\r\n`if(a==b)\r\ny\r\n`else if(a==c)\r\nz\r\n`else\r\nw\r\n`endif\r\n")
+          .Out("//`if(a==a)\r\nx\r\n//`endif\r\n//`if(a==b)\r\n//y\r\n//`else if(a==c)\r\n//z\r\n//`else\r\nw\r\n//`endif\r\n"),
+      Case("a held else if, then a chain that falls through to else")
+          .In("`if(a==b)\r\n`else if(a==a)\r\nx\r\n`endif\r\n`if(a==b)\r\n`else if(a==c)\r\n`else\r\nw\r\n`endif\r\n")
+          .Out("//`if(a==b)\r\n//`else if(a==a)\r\nx\r\n//`endif\r\n//`if(a==b)\r\n//`else if(a==c)\r\n//`else\r\nw\r\n//`endif\r\n"),
+      Case("the same after a removal block closes the first chain")
+          .In("`if(a==a)\r\n`remove.end\r\n`if(a==b)\r\n`else if(a==c)\r\n`else\r\nw\r\n`endif\r\n")
+          .Out("//`if(a==a)\r\n//`remove.end\r\n//`if(a==b)\r\n//`else if(a==c)\r\n//`else\r\nw\r\n//`endif\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
