@@ -1,6 +1,7 @@
 // The wildcard rules, the listing order and the in-memory file tree.
 #include <gtest/gtest.h>
 
+#include "fakes/file_manager_memory.h"
 #include "platform/file_manager.h"
 #include "platform/wildcard.h"
 
