@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run_fixture.h"
+#include "fakes/file_manager_memory.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/run_fixture.h"
+#include "fakes/fake_launcher.h"
+#include "fakes/file_manager_memory.h"
 
 namespace {
 

@@ -21,6 +21,10 @@
 #include <string>
 
 #include "core/parse.h"
+#include "fakes/fake_launcher.h"
+#include "fakes/file_manager_memory.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_log.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/config_cache.h"
 #include "platform/globals.h"

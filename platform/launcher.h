@@ -24,15 +24,3 @@ class FRealLauncher : public FLauncher {
  public:
   int Launch(const FString& Program, const FString& Params, FString& Error) override;
 };
-
-// Records every launch and answers with a preset status.
-class FFakeLauncher : public FLauncher {
- public:
-  struct FCall {
-    FString Program, Params;
-  };
-  // Records the call; a Status of -1 also sets Error, as a failed start does.
-  int Launch(const FString& Program, const FString& Params, FString& Error) override;
-  TArray<FCall> Calls;
-  int Status = 0;  // -1 simulates a program that cannot be started
-};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/fake_launcher.h"
 #include "platform/temp_folder_support.h"
 
 namespace {

@@ -9,12 +9,3 @@ void FStdoutLog::Serialize(const FString& Line) {
 }
 
 void FStdoutLog::Flush() { std::fflush(stdout); }
-
-std::string FMemoryLog::Text() const {
-  std::string Out;
-  for (const FString& Line : Lines) {
-    Out += Line.ToUtf8();
-    Out += '\n';
-  }
-  return Out;
-}

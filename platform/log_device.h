@@ -25,12 +25,3 @@ class FStdoutLog : public FOutputDevice {
   // Standard output is buffered; the host flushes before it exits.
   static void Flush();
 };
-
-// Keeps the lines in memory for tests.
-class FMemoryLog : public FOutputDevice {
- public:
-  void Serialize(const FString& Line) override { Lines.push_back(Line); }
-  // All lines joined, each followed by "\n", as UTF-8: easy to compare in tests.
-  std::string Text() const;
-  TArray<FString> Lines;
-};

@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "core/parse.h"
+#include "fakes/fake_launcher.h"
+#include "fakes/file_manager_memory.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_log.h"
 #include "platform/file_manager.h"
 #include "platform/globals.h"
 #include "platform/log_device.h"
