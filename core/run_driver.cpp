@@ -37,6 +37,7 @@ INT UParse::Main(const FString& Parms) {
   guard(UParse::Main);
   if (!Parse(*Parms, TEXT("project="), ProjectParam)) {
     PrintHelpFile();
+    if (!AsksOnlyForUsage(Parms)) bUsageError = 1;
     return 0;
   }
 
@@ -55,6 +56,7 @@ INT UParse::Main(const FString& Parms) {
   }
 
   if (HasWord(Parms, TEXT("-normalizeeol"))) bNormalizeEOL = 1;
+  if (HasWord(Parms, TEXT("-strict"))) bStrict = 1;
   if (!bProjectFile) ScanOptions(Parms);
   if (HasWord(Parms, TEXT("-forcemake"))) {
     GWarn->Log(TEXT(" Forced UCC make"));
@@ -179,6 +181,7 @@ void UParse::FinishRun(INT NativeStart) {
   GWarn->Log(Separator);
   GWarn->Logf(TEXT("%i uc files found."), FilesFound);
   GWarn->Logf(TEXT("%i uc files parsed."), FilesParsed);
+  PrintDiagnosticSummary();
   if (NativeOffset - NativeStart > 0) GWarn->Logf(TEXT("%i native functions."), NativeOffset - NativeStart);
   GWarn->Logf(TEXT("Execution time: %f seconds"), Elapsed);
 
