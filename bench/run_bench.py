@@ -132,6 +132,10 @@ def check_ucc_output(case, root, log_path):
     with open(log_path, "rb") as f:
         log = f.read().decode("latin-1")
     expected = f"{case.files} uc files parsed."
+    # The generated project is correct code: any diagnostic is a false alarm.
+    diagnostics = [l for l in log.splitlines() if ": Warning, " in l or ": Error, " in l]
+    if diagnostics:
+        return f"{len(diagnostics)} diagnostics on correct code (first: {diagnostics[0]})"
     if expected not in log:
         tail = " | ".join(log.strip().splitlines()[-3:])
         return f"log lacks '{expected}' (last lines: {tail})"

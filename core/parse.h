@@ -20,6 +20,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/diagnostics.h"
 #include "platform/commandlet.h"
 #include "platform/config_cache.h"
 #include "platform/fstring.h"
@@ -141,6 +142,13 @@ class UParse : public UCommandlet {
   // unusable project, a failed compiler launch). Main still returns 0.
   // Every fault is counted by RecordRunFault.
   INT RunFaults = 0;
+  // The run's diagnostics; errors always fail the run, warnings only a
+  // strict one (project key "strict", option "-strict").
+  FDiagnostics Diagnostics;
+  INT bStrict = 0;
+  // Words after the commandlet name that neither name a project nor ask for
+  // help: a mistyped build command, which must not go on to the compiler.
+  INT bUsageError = 0;
 
   // ---- core/parse.cpp: object, banner, class-load hook ----
   UParse();
@@ -150,7 +158,12 @@ class UParse : public UCommandlet {
   // The class-load hook: banner and usage text when the command line asks for help.
   static void StaticConstructor();
   static INT GetUEngineVersion() { return 227; }
-  int ExitStatus() const override { return RunFaults ? 1 : 0; }
+  // 2 for a usage error; 1 for a fault, an error diagnostic, or a warning in
+  // a strict run; else 0.
+  int ExitStatus() const override;
+  // 1 when every word of Parms asks for the usage text or the version (or
+  // there is none), so that printing the usage is the run's whole purpose.
+  static INT AsksOnlyForUsage(const FString& Parms);
 
   // ---- core/run_driver.cpp ----
   // The whole run; returns 0 in every case.
@@ -184,8 +197,24 @@ class UParse : public UCommandlet {
   // Reads the project file ProjectParam into the settings and the global
   // stores; returns 0 when the run must end (file not readable, no path).
   INT ReadProjectFile();
+  // Defines the entries of "globals" in file order; a bare name gets "null".
+  void AddProjectGlobals();
   // Splits one "functions" entry into a table record; 0 when it is refused.
   INT AddFunction(const FString& Declaration, const FString& Body);
+
+  // ---- core/project_file_check.cpp ----
+  // Warns about every section of the project file, and every key of its
+  // "project" section, that the reader does not know.
+  void CheckProjectFile();
+
+  // ---- core/diagnostics.cpp ----
+  // The one door for diagnostics: prints "<Path>(<Line>) : Warning, <Text>"
+  // (or Error) and counts it. Path is the file as the message shows it.
+  void ReportWarning(const FString& Path, INT Line, const FString& Text);
+  void ReportError(const FString& Path, INT Line, const FString& Text);
+  // "%i error(s), %i warning(s)." among the statistics, when the run
+  // reported any diagnostic.
+  void PrintDiagnosticSummary();
 
   // ---- core/options.cpp ----
   // Command-line options of a run without project file.

@@ -94,11 +94,11 @@ TEST(ProjectFile, KeysAndSections) {
        "[project]\r\nbIsPackage=true\r\npath=MyPack\r\n",
        {" Using project definition: game.upc", " Using project directory: ../MyPack"},
        [](const UParse& P, const char* name) { EXPECT_EQ(Utf8(P.ProjectPath), "../MyPack") << name; }},
-      {"globals and namespaces in file order",
+      {"globals and namespaces in file order, a bare global name is null",
        "[globals]\r\na=1\r\nb\r\nc=\r\n[project]\r\npath=P\r\n[namespace]\r\nVER=1.5\r\nID=7\r\n",
        {" Using project definition: game.upc", " Using project directory: P"},
        [](const UParse& P, const char* name) {
-         EXPECT_EQ(Utf8(P.GlobalVariables.Text()), "a=1||c=||") << name;
+         EXPECT_EQ(Utf8(P.GlobalVariables.Text()), "a=1||b=null||c=||") << name;
          EXPECT_EQ(Utf8(P.GlobalNamespaces.Text()), "VER=1.5||ID=7||") << name;
        }},
   };

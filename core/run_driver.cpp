@@ -59,6 +59,7 @@ INT UParse::Main(const FString& Parms) {
 bool UParse::SettleRun(const FString& Parms) {
   if (!Parse(*Parms, TEXT("project="), ProjectParam)) {
     PrintHelpFile();
+    if (!AsksOnlyForUsage(Parms)) bUsageError = 1;
     return false;
   }
   if (ProjectParam.InStr(TEXT(".upc")) != -1) {
@@ -75,6 +76,7 @@ bool UParse::SettleRun(const FString& Parms) {
   }
 
   if (HasWord(Parms, TEXT("-normalizeeol"))) bNormalizeEOL = 1;
+  if (HasWord(Parms, TEXT("-strict"))) bStrict = 1;
   if (!bProjectFile) ScanOptions(Parms);
   if (HasWord(Parms, TEXT("-forcemake"))) {
     GWarn->Log(TEXT(" Forced UCC make"));
@@ -197,6 +199,7 @@ void UParse::FinishRun(INT NativeStart) {
   GWarn->Log(Separator);
   GWarn->Logf(TEXT("%i uc files found."), FilesFound);
   GWarn->Logf(TEXT("%i uc files parsed."), FilesParsed);
+  PrintDiagnosticSummary();
   if (NativeOffset - NativeStart > 0) GWarn->Logf(TEXT("%i native functions."), NativeOffset - NativeStart);
   GWarn->Logf(TEXT("Execution time: %f seconds"), Elapsed);
 

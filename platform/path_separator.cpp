@@ -1,0 +1,7 @@
+#include "platform/path_separator.h"
+
+#ifdef _WIN32
+const TCHAR GPathSeparator = u'\\';
+#else
+const TCHAR GPathSeparator = u'/';
+#endif
