@@ -37,6 +37,7 @@ const FBoolKey SettingsBeforeOffset[] = {
 const FBoolKey SettingsAfterOffset[] = {
     {TEXT("printnamespace"), &UParse::bPrintNamespace},
     {TEXT("printfunctions"), &UParse::bPrintFunctions},
+    {TEXT("normalizeeol"), &UParse::bNormalizeEOL},
 };
 
 // The text keys of "project", in reading order, with their defaults.

@@ -303,7 +303,12 @@ void UParse::ProcessLine(FPassState& S) {
 FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   guard(UParse::ParseSource);
   FPassState S(bFileError, bStopAll);
-  if (bNormalizeEOL) Source = NormalizeEOL(std::move(Source));
+  // The pass splits at "\r\n": a text with bare "\r" or "\n" line ends is
+  // brought into that form and the result taken back into its own, unless
+  // every result is to end its lines with "\r\n".
+  const ELineEnd SourceForm = LineEndOf(Source.Raw());
+  const ELineEnd ResultForm = bNormalizeEOL ? ELineEnd::CrLf : SourceForm;
+  Source = ToCrLf(std::move(Source), SourceForm);
   LocalVariables.Clear();
   LocalNamespaces.Clear();
   NamespaceStop = 0;
@@ -327,6 +332,7 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
     ProcessLine(S);
     if (S.bEndPass) break;
   }
+  RestoreLineEnds(S.Result, ResultForm);
   return std::move(S.Result);
   unguard;
 }

@@ -1,13 +1,18 @@
 #include "text/class_name.h"
 
+#include "text/lines.h"
 #include "text/string_ops.h"
 
 FString ClassNameOfText(const FString& Text) {
   std::u16string_view All(Text.Raw());
+  // Lines are split as the pass splits them, so the declaration line of an
+  // LF or CR file is a line of its own too.
+  const ELineEnd Form = LineEndOf(All);
+  const std::u16string_view Break = Form == ELineEnd::CrLf ? u"\r\n" : Form == ELineEnd::Cr ? u"\r" : u"\n";
   size_t Pos = 0;
   while (Pos < All.size()) {
-    size_t End = All.find(u"\r\n", Pos);
-    End = End == std::u16string_view::npos ? All.size() : End + 2;
+    size_t End = All.find(Break, Pos);
+    End = End == std::u16string_view::npos ? All.size() : End + Break.size();
     std::u16string_view Line = All.substr(Pos, End - Pos);
     Pos = End;
     size_t T = Line.find(u"extends");
