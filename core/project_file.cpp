@@ -9,6 +9,7 @@
 #include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/lines.h"
+#include "text/paths.h"
 #include "text/string_ops.h"
 
 namespace {
@@ -85,9 +86,10 @@ INT EngineConfigVersion() {
 
 INT UParse::ReadProjectFile() {
   guard(UParse::ReadProjectFile);
-  const FString& File = ProjectParam;
+  // "\" separates folders on every system.
+  const FString File = ConvertSlash(ProjectParam);
   bProjectFile = 1;
-  GWarn->Logf(TEXT(" Using project definition: %s"), File);
+  GWarn->Logf(TEXT(" Using project definition: %s"), ProjectParam);
   if (!ProjectConfig->Find(File)) {
     GWarn->Log(TEXT(" Project file not readable!"));
     ++RunFaults;

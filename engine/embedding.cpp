@@ -49,7 +49,8 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
     GWarn->Logf(TEXT("......embedding file: %s"), Name);
     GWarn->Logf(TEXT(".........parsing file: %s"), Flag);
   }
-  const FString Path = AddSlashes(ProjectPath, Name);
+  // "\" separates folders on every system.
+  const FString Path = AddSlashes(ProjectPath, ConvertSlash(Name));
   FString Text;
   if (LoadEmbeddedFile(S, Path, Text)) {
     if (bDebug) GWarn->Log(TEXT(".........successful"));

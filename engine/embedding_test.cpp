@@ -105,6 +105,31 @@ TEST(Embedding, IncludeAndRequire) {
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
 
+TEST(Embedding, BackslashSeparatesFolders) {
+  const FPassCase Cases[] = {
+      Case("include as it is").File("inc/Consts.uci", "const A = 1;\r\n").In("`include(inc\\Consts.uci)\r\n").Out("//`include(inc\\Consts.uci)\r\nconst A = 1;\r\n"),
+      Case("include processed")
+          .File("inc/Consts.uci", "`define(A,1)\r\n")
+          .In("`include(inc\\Consts.uci,true)\r\nx=`write(A);\r\n")
+          .Out("//`include(inc\\Consts.uci,true)\r\n//`define(A,1)\r\nx=1;\r\n"),
+      Case("require found").File("a/b/R.uci", "r\r\n").In("`require(a\\b/R.uci)\r\n").Out("//`require(a\\b/R.uci)\r\nr\r\n"),
+      Case("a missing require names the path it looked for")
+          .In("`require(inc\\Gone.uci)\r\nx\r\n")
+          .Out("")
+          .Log({"...ERROR: required file not found: Proj//inc//Gone.uci"})
+          .FileError(),
+      Case("one file under both spellings is read once, as one file")
+          .With(DEBUG)
+          .File("inc/k.uc", "k\r\n")
+          .In("`include(inc\\k.uc)\r\n`include(inc/k.uc)\r\n")
+          .Out("//`include(inc\\k.uc)\r\nk\r\n//`include(inc/k.uc)\r\nk\r\n")
+          .Log({"...directive `include found", "......embedding file: inc\\k.uc", ".........parsing file: false",
+                ".........successful", "...directive `include found", "......embedding file: inc/k.uc",
+                ".........parsing file: false", ".........successful"}),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
 TEST(Embedding, LinesTakeTheFormOfTheEmbeddingFile) {
   const FPassCase Cases[] = {
       Case("lf file as it is into a crlf file")
