@@ -22,7 +22,8 @@ void UParse::HandleIfndef(FPassState& S) {
   guard(UParse::HandleIfndef);
   if (bDebug) GWarn->Log(TEXT("...directive `ifndef found"));
   S.BlockDepth += 1;
-  FString Name = DirectiveArgument(S.Line, TEXT("`ifndef("));
+  // Names are defined without the blanks around them.
+  FString Name = FStrTrimBlanks(DirectiveArgument(S.Line, TEXT("`ifndef(")));
   SVars Scratch;
   // The message tells whether the name is defined, not whether the block
   // is active.
@@ -41,7 +42,8 @@ void UParse::HandleIfdef(FPassState& S) {
   guard(UParse::HandleIfdef);
   if (bDebug) GWarn->Log(TEXT("...directive `ifdef found"));
   S.BlockDepth += 1;
-  FString Name = DirectiveArgument(S.Line, TEXT("`ifdef("));
+  // Names are defined without the blanks around them.
+  FString Name = FStrTrimBlanks(DirectiveArgument(S.Line, TEXT("`ifdef(")));
   SVars Scratch;
   if (GetVariable(Name, Scratch)) {
     S.bSkip = 0;

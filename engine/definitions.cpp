@@ -1,11 +1,13 @@
 // Definitions and messages: "`define(", "`undef(", "`namespace(", "`log(",
 // "`warn(" and "`error(". Arguments run to the first ")" and are split at
-// the first ","; nothing is trimmed.
+// the first ","; the names and values of definitions are stored without the
+// blanks and tabs around them, messages are printed as written.
 #include "core/parse.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/string_ops.h"
 
 void UParse::DropLineInCleanMode(FPassState& S) {
   guard(UParse::DropLineInCleanMode);
@@ -20,7 +22,7 @@ void UParse::HandleDefine(FPassState& S) {
   guard(UParse::HandleDefine);
   FString Name, Value(TEXT("null"));
   const FString Argument = DirectiveArgument(S.Line, TEXT("`define("));
-  SplitArgument(Argument, Name, Value);
+  SplitTrimmedArgument(Argument, Name, Value);
   if (bDebug) {
     GWarn->Logf(TEXT("...directive `define found. Local variable %s defined."), Name);
     if (Argument.Contains(u",")) GWarn->Logf(TEXT("......defined value equals %s."), Value);
@@ -33,7 +35,8 @@ void UParse::HandleDefine(FPassState& S) {
 
 void UParse::HandleUndef(FPassState& S) {
   guard(UParse::HandleUndef);
-  const FString Name = DirectiveArgument(S.Line, TEXT("`undef("));
+  // Trimmed as the definition was.
+  const FString Name = FStrTrimBlanks(DirectiveArgument(S.Line, TEXT("`undef(")));
   if (bDebug) GWarn->Logf(TEXT("...directive `undef found. Local variable %s undefined."), Name);
   DelLocalVar(Name);
   DropLineInCleanMode(S);
@@ -44,7 +47,7 @@ void UParse::HandleNamespace(FPassState& S) {
   guard(UParse::HandleNamespace);
   const FString Argument = DirectiveArgument(S.Line, TEXT("`namespace("));
   FString Name, Value(TEXT("null"));
-  SplitArgument(Argument, Name, Value);
+  SplitTrimmedArgument(Argument, Name, Value);
   if (Argument.Contains(u",")) {
     if (bDebug) GWarn->Logf(TEXT("...directive `namespace found. Namespace \"%s\" defined as %s."), Name, Value);
     AddNamespace(Name, Value, LocalNamespaces);

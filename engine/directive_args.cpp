@@ -18,3 +18,9 @@ void SplitArgument(const FString& Argument, FString& First, FString& Second) {
     Second = After;
   }
 }
+
+void SplitTrimmedArgument(const FString& Argument, FString& First, FString& Second) {
+  SplitArgument(Argument, First, Second);
+  First = FStrTrimBlanks(First.Raw());
+  Second = FStrTrimBlanks(Second.Raw());
+}
