@@ -1,5 +1,7 @@
 #include "engine/directive_args.h"
 
+#include <utility>
+
 #include "text/string_ops.h"
 
 FString LineWithoutBreak(const FString& Line) { return FStrReplace(Line, u"\r\n", u""); }
@@ -21,6 +23,6 @@ void SplitArgument(const FString& Argument, FString& First, FString& Second) {
 
 void SplitTrimmedArgument(const FString& Argument, FString& First, FString& Second) {
   SplitArgument(Argument, First, Second);
-  First = FStrTrimBlanks(First.Raw());
-  Second = FStrTrimBlanks(Second.Raw());
+  First = FStrTrimBlanks(std::move(First));
+  Second = FStrTrimBlanks(std::move(Second));
 }

@@ -65,26 +65,27 @@ FString FStrRTrim(std::u16string_view Text) {
   return FString(Text.substr(0, End));
 }
 
-namespace {
-// Text without the leading and trailing characters that IsBlank accepts.
-template <typename FIsBlank>
-FString TrimBoth(std::u16string_view Text, FIsBlank IsBlank) {
-  size_t End = Text.size();
-  while (End > 0 && IsBlank(Text[End - 1])) --End;
-  size_t Start = 0;
-  while (Start < End && IsBlank(Text[Start])) ++Start;
-  return FString(Text.substr(Start, End - Start));
-}
-}  // namespace
-
 FString FStrTrim(std::u16string_view Text) {
   guard(UParse::FStrTrim);
-  return TrimBoth(Text, [](TCHAR C) { return C == u' '; });
+  size_t End = Text.size();
+  while (End > 0 && Text[End - 1] == u' ') --End;
+  size_t Start = 0;
+  while (Start < End && Text[Start] == u' ') ++Start;
+  return FString(Text.substr(Start, End - Start));
   unguard;
 }
 
-FString FStrTrimBlanks(std::u16string_view Text) {
-  return TrimBoth(Text, [](TCHAR C) { return C == u' ' || C == u'\t'; });
+FString FStrTrimBlanks(FString Text) {
+  // Trimmed where it stands: directive arguments are trimmed on many lines.
+  std::u16string& Raw = Text.Raw();
+  const auto IsBlank = [](TCHAR C) { return C == u' ' || C == u'\t'; };
+  size_t End = Raw.size();
+  while (End > 0 && IsBlank(Raw[End - 1])) --End;
+  size_t Start = 0;
+  while (Start < End && IsBlank(Raw[Start])) ++Start;
+  Raw.erase(End);
+  Raw.erase(0, Start);
+  return Text;
 }
 
 INT FStringExtract(FString Text, const FString& Open, const FString& Close, FString& Out) {
