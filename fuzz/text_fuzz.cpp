@@ -280,9 +280,7 @@ void CheckClassName(const FString& T) {
   FUZZ_CHECK(!Name.Contains(u" "), Show(T.Raw(), Name.Raw()));
   if (!T.Contains(u"extends") && !T.Contains(u"expands")) FUZZ_CHECK(Name.Exact(u"xx"), Show(T.Raw(), Name.Raw()));
   // The name comes from one line: it never holds a line end of the text's form.
-  const ELineEnd Form = LineEndOf(T.Raw());
-  const TCHAR* const Break = Form == ELineEnd::CrLf ? u"\r\n" : Form == ELineEnd::Cr ? u"\r" : u"\n";
-  FUZZ_CHECK(!Name.Contains(Break), Show(T.Raw(), Name.Raw()));
+  FUZZ_CHECK(!Name.Contains(LineEndText(LineEndOf(T.Raw()))), Show(T.Raw(), Name.Raw()));
 }
 
 void CheckTimestamp(std::string_view Bytes) {

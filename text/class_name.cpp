@@ -7,8 +7,7 @@ FString ClassNameOfText(const FString& Text) {
   std::u16string_view All(Text.Raw());
   // Lines are split as the pass splits them, so the declaration line of an
   // LF or CR file is a line of its own too.
-  const ELineEnd Form = LineEndOf(All);
-  const std::u16string_view Break = Form == ELineEnd::CrLf ? u"\r\n" : Form == ELineEnd::Cr ? u"\r" : u"\n";
+  const std::u16string_view Break = LineEndText(LineEndOf(All));
   size_t Pos = 0;
   while (Pos < All.size()) {
     size_t End = All.find(Break, Pos);

@@ -13,6 +13,10 @@ ELineEnd LineEndOf(std::u16string_view Text) {
   return ELineEnd::CrLf;
 }
 
+std::u16string_view LineEndText(ELineEnd End) {
+  return End == ELineEnd::CrLf ? u"\r\n" : End == ELineEnd::Cr ? u"\r" : u"\n";
+}
+
 FString ToCrLf(FString Text, ELineEnd End) {
   switch (End) {
     case ELineEnd::Cr: return FStrReplace(Text.Raw(), u"\r", u"\r\n");

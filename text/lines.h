@@ -14,6 +14,8 @@
 // without any line break counts as CR LF.
 enum class ELineEnd : uint8_t { CrLf, Cr, Lf };
 ELineEnd LineEndOf(std::u16string_view Text);
+// The characters that end a line of the form End.
+std::u16string_view LineEndText(ELineEnd End);
 // The text with its line ends of form End turned into "\r\n" (a CR LF text
 // comes back unchanged, without being copied).
 FString ToCrLf(FString Text, ELineEnd End);
