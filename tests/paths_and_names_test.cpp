@@ -195,4 +195,20 @@ TEST(PathsAndNames, EndToEnd) {
   }
 }
 
+TEST(PathsAndNames, ProjectFileBesideTheSystemFolderNamedWithBackslashes) {
+  // Run from the game's System folder, as the guide says, with every path of
+  // the project written the Windows way.
+  FTempTree Tree;
+  Tree.MakeDir("System");
+  Tree.Write("MyMod/Win.upc", "[project]\r\npath=..\\MyMod\\\r\n");
+  Tree.Write("MyMod/classes/preprocessor/A.uc", "`process\r\n`include(inc\\Consts.uci,true)\r\n");
+  Tree.Write("MyMod/inc/Consts.uci", "const A = 1;\r\n");
+  FRun Run = e2e::RunProgram(Ucc, {"vellicor.parse", "project=..\\MyMod\\Win.upc"}, Tree.Root() + "/System");
+  EXPECT_EQ(Run.Status, 0) << Run.Output;
+  EXPECT_TRUE(HasLine(Run.Output, " Using project definition: ..\\MyMod\\Win.upc")) << Run.Output;
+  std::string Out;
+  EXPECT_TRUE(Tree.Read("MyMod/classes/A.uc", Out)) << Run.Output;
+  EXPECT_EQ(Out, "//`process\r\n//`include(inc\\Consts.uci,true)\r\nconst A = 1;\r\n");
+}
+
 }  // namespace
