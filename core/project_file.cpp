@@ -10,6 +10,7 @@
 #include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/lines.h"
+#include "text/paths.h"
 #include "text/string_ops.h"
 
 namespace {
@@ -36,6 +37,7 @@ const FBoolKey SettingsBeforeOffset[] = {
 const FBoolKey SettingsAfterOffset[] = {
     {TEXT("printnamespace"), &UParse::bPrintNamespace},
     {TEXT("printfunctions"), &UParse::bPrintFunctions},
+    {TEXT("normalizeeol"), &UParse::bNormalizeEOL},
 };
 
 // The text keys of "project", in reading order, with their defaults.
@@ -83,9 +85,10 @@ INT EngineConfigVersion() {
 
 INT UParse::ReadProjectFile() {
   guard(UParse::ReadProjectFile);
-  const FString& File = ProjectParam;
+  // "\" separates folders on every system.
+  const FString File = ConvertSlash(ProjectParam);
   bProjectFile = 1;
-  GWarn->Logf(TEXT(" Using project definition: %s"), File);
+  GWarn->Logf(TEXT(" Using project definition: %s"), ProjectParam);
   if (!ProjectConfig->Find(File)) {
     RecordRunFault(TEXT(" Project file not readable!"));
     return 0;

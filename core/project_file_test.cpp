@@ -111,6 +111,28 @@ TEST(ProjectFile, KeysAndSections) {
   }
 }
 
+TEST(ProjectFile, NormalizeEolKeyOrTheOption) {
+  struct FCase {
+    const char* name;
+    const char* Line;
+    const char* Parms;
+    INT bOn;
+  };
+  const std::vector<FCase> Cases = {
+      {"key missing", "", "project=game.upc", 0},
+      {"key true", "normalizeeol=true\r\n", "project=game.upc", 1},
+      {"key 1", "normalizeeol=1\r\n", "project=game.upc", 1},
+      {"key false", "normalizeeol=false\r\n", "project=game.upc", 0},
+      {"the option wins over a false key", "normalizeeol=false\r\n", "project=game.upc -normalizeeol", 1},
+  };
+  for (const FCase& c : Cases) {
+    FRunEnv E;
+    E.AddFiles({{"game.upc", std::string("[project]\r\npath=P\r\n") + c.Line}});
+    E.Parse.Main(FString::FromUtf8(c.Parms));
+    EXPECT_EQ(E.Parse.bNormalizeEOL, c.bOn) << c.name;
+  }
+}
+
 TEST(ProjectFile, UnusableProjects) {
   struct FCase {
     const char* name;

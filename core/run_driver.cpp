@@ -205,7 +205,7 @@ void UParse::FinishRun(INT NativeStart) {
 
   if (!bMake) return;
   FString Params = TEXT(" make -silent");
-  if (MakeIni != TEXT("none")) Params += FString(TEXT(" ini=")) + ProjectPath + MakeIni;
+  if (MakeIni != TEXT("none")) Params += FString(TEXT(" ini=")) + ProjectPath + ConvertSlash(MakeIni);
   GWarn->Log(Separator);
   GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);
   FString Error;

@@ -22,7 +22,8 @@ void UParse::OpenDefinedTest(FPassState& S, const TCHAR* Directive, INT bSkipWhe
   const FString Trigger = FString(Directive) + TEXT("(");
   if (bDebug) GWarn->Logf(TEXT("...directive %s found"), Directive);
   S.BlockDepth += 1;
-  const FString Name = DirectiveArgument(S.Line, *Trigger);
+  // Names are defined without the blanks around them.
+  const FString Name = FStrTrimBlanks(DirectiveArgument(S.Line, *Trigger));
   SVars Scratch;
   const INT bDefined = GetVariable(Name, Scratch);
   S.bSkip = bDefined ? bSkipWhenDefined : !bSkipWhenDefined;
