@@ -24,8 +24,36 @@ TArray<FString> appSplitLaunchWords(const FString& Params) {
   return Words;
 }
 
-int FFakeLauncher::Launch(const FString& Program, const FString& Params, FString& Error) {
+void FLineSplitter::Add(std::string_view Bytes, FLaunchListener& Listener) {
+  for (;;) {
+    const size_t End = Bytes.find('\n');
+    if (End == std::string_view::npos) break;
+    if (Pending.empty()) {
+      Listener.Output(Bytes.substr(0, End + 1));
+    } else {
+      Pending.append(Bytes.substr(0, End + 1));
+      Listener.Output(Pending);
+      Pending.clear();
+    }
+    Bytes.remove_prefix(End + 1);
+  }
+  Pending.append(Bytes);
+}
+
+void FLineSplitter::Finish(FLaunchListener& Listener) {
+  if (!Pending.empty()) Listener.Output(Pending);
+  Pending.clear();
+}
+
+int FFakeLauncher::Launch(const FString& Program, const FString& Params, FString& Error, FLaunchListener* Listener) {
   Calls.push_back({Program, Params});
-  if (Status == -1) Error = TEXT("program not found");
+  if (Status == -1) {
+    Error = TEXT("program not found");
+    return Status;
+  }
+  if (Listener) {
+    Listener->Started(StartedAs.IsEmpty() ? Program : StartedAs);
+    for (const std::string& Line : Output) Listener->Output(Line);
+  }
   return Status;
 }
