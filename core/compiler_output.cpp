@@ -51,7 +51,8 @@ void FCompilerConsole::Started(const FString& Program) {
 }
 
 void FCompilerConsole::Output(std::string_view Line) {
-  std::string Shown = Mapper.Rewrite(Line);
+  if (IsCompileFailureLine(Line)) bFailure = true;
+  std::string Shown = Mapper ? Mapper->Rewrite(Line) : std::string(Line);
   // A last line without its end still ends before our next line.
   if (Shown.empty() || Shown.back() != '\n') Shown += '\n';
   GWarn->SerializeRaw(Shown);

@@ -30,18 +30,22 @@ class FCompilerOutputMapper {
 // or a line that begins with "Failure" (blanks around the line ignored).
 bool IsCompileFailureLine(std::string_view Line);
 
-// Shows a launched compiler on the log device: "Executing: %s" with the
-// program that started, then each line of its output as it arrives, with the
-// locations rewritten.
+// Shows compiler output on the log device, each line as it arrives with the
+// locations rewritten (or unchanged, without a mapper); a launched compiler
+// is announced with "Executing: %s" and the program that started.
 class FCompilerConsole : public FLaunchListener {
  public:
-  explicit FCompilerConsole(const FCompilerOutputMapper& Mapper) : Mapper(Mapper) {}
+  // A null Mapper passes every line unchanged.
+  explicit FCompilerConsole(const FCompilerOutputMapper* Mapper) : Mapper(Mapper) {}
   void Started(const FString& Program) override;
   void Output(std::string_view Line) override;
   // True once the program was found and started.
   bool HasStarted() const { return bStarted; }
+  // True once a line told of a failed build (IsCompileFailureLine).
+  bool SawFailure() const { return bFailure; }
 
  private:
-  const FCompilerOutputMapper& Mapper;
+  const FCompilerOutputMapper* Mapper;
   bool bStarted = false;
+  bool bFailure = false;
 };

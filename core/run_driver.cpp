@@ -198,7 +198,7 @@ void UParse::FinishRun(INT NativeStart) {
   // "Executing: %s" names the program as it starts; its output comes
   // through with the locations moved to the sources.
   const FCompilerOutputMapper Mapper(LineMap, appPathSeparator());
-  FCompilerConsole Console(Mapper);
+  FCompilerConsole Console(&Mapper);
   FString Error;
   const int Status = appLaunchURL(CompilerProgram, *Params, Error, &Console);
   if (!Console.HasStarted()) GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);

@@ -1,6 +1,7 @@
 // The host executables `ucc` and `vellicor`: run one commandlet.
 //
 //   ucc vellicor.parse <words...>
+//   ucc vellicor.map project=<project> [log=<file>]
 //   vellicor [vellicor.parse] <words...>     (the commandlet name is optional)
 //   ucc|vellicor --version
 //
@@ -11,6 +12,7 @@
 #include <exception>
 #include <string>
 
+#include "core/map_command.h"
 #include "core/parse.h"
 #include "platform/command_line.h"
 #include "platform/globals.h"
@@ -25,7 +27,7 @@
 namespace {
 
 // The commandlets this host knows, by "package.class".
-const FClassRecord* const GClasses[] = {&autoclassUParse};
+const FClassRecord* const GClasses[] = {&autoclassUParse, &autoclassUMap};
 
 const FClassRecord* FindClass(const FString& Name) {
   for (const FClassRecord* Record : GClasses) {
