@@ -5,6 +5,8 @@
 namespace {
 
 const TCHAR* const Magic = TEXT("Vellicor line map 1");
+// The last line: a map cut short is no map.
+const TCHAR* const End = TEXT("end");
 
 void AppendEscaped(std::u16string& Out, std::u16string_view Text) {
   for (TCHAR C : Text) {
@@ -138,6 +140,8 @@ FString LineMapText(const FProjectLineMap& Map) {
       Out += u"\r\n";
     }
   }
+  Out += End;
+  Out += u"\r\n";
   return FString(std::move(Out));
 }
 
@@ -149,9 +153,12 @@ bool ReadLineMapText(std::u16string_view Text, FProjectLineMap& Map) {
   if (!ReadRecord(Reader, u"project", Read.ProjectFolder) || !ReadRecord(Reader, u"output", Read.OutputFolder))
     return false;
   FOutputLineMap* Current = nullptr;
-  while (Reader.Next(Line)) {
+  bool bEnded = false;
+  while (!bEnded && Reader.Next(Line)) {
     const TArray<std::u16string_view> Parts = Fields(Line);
-    if (Parts[0] == u"file") {
+    if (Line == std::u16string_view(End)) {
+      bEnded = true;
+    } else if (Parts[0] == u"file") {
       FString Name;
       if (Parts.size() != 2 || !Unescape(Parts[1], Name) || Name.IsEmpty() || Read.Outputs.count(Name.Raw()))
         return false;
@@ -160,6 +167,7 @@ bool ReadLineMapText(std::u16string_view Text, FProjectLineMap& Map) {
       return false;
     }
   }
+  if (!bEnded || Reader.Next(Line)) return false;
   Map = std::move(Read);
   return true;
 }

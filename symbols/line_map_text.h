@@ -5,6 +5,7 @@
 //   output<TAB><output folder>
 //   file<TAB><output file name>
 //   <output line><TAB><count><TAB><source line><TAB><+ or =><TAB><source path>
+//   end
 // Each "file" record is followed by its runs in output order: "+" for lines
 // counting up from the source line, "=" for lines that all came from it.
 // In names and paths "%", tab, "\r" and "\n" are written as "%25", "%09",
