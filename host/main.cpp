@@ -5,8 +5,9 @@
 //   vellicor [vellicor.parse] <words...>     (the commandlet name is optional)
 //   ucc|vellicor --version
 //
-// Exit status: 0 for a run without fault, 1 when the commandlet recorded a
-// fault, 2 for an unknown commandlet, 3 for an unexpected failure (the unwind
+// Exit status: what the commandlet answers (vellicor.parse: 0 for a run
+// without fault, 1 when it recorded a fault; vellicor.map as its own header
+// says), 2 for an unknown commandlet, 3 for an unexpected failure (the unwind
 // trace is printed).
 #include <cstdio>
 #include <exception>
