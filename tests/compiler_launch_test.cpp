@@ -112,6 +112,7 @@ TEST(CompilerLaunch, UccBinStandsInForAMissingUccExeOnLinux) {
   std::string Launched;
   EXPECT_TRUE(Tree.Read("launched.txt", Launched)) << Run.Output;
   EXPECT_EQ(Launched, "make -silent\n");
+  EXPECT_TRUE(HasLine(Run.Output, "Executing: ucc-bin")) << "the program that started is named\n" << Run.Output;
 }
 
 // A game install in miniature: the package MyMod beside the System folder
