@@ -25,11 +25,9 @@ bool FOutputLineMap::Extend(INT Index, INT FirstLine, INT Count, bool bRepeated)
   // A single line is of both kinds, so it can go on a run of either.
   const bool bCounting = !bRepeated || Count == 1;
   const bool bAllSame = bRepeated || Count == 1;
-  if (bCounting && !Last.bRepeated && FirstLine == Last.FirstLine + Last.Count) {
-    Last.bRepeated = false;
-  } else if (bAllSame && (Last.bRepeated || Last.Count == 1) && FirstLine == Last.FirstLine) {
+  if (bAllSame && (Last.bRepeated || Last.Count == 1) && FirstLine == Last.FirstLine) {
     Last.bRepeated = true;
-  } else {
+  } else if (!(bCounting && !Last.bRepeated && FirstLine == Last.FirstLine + Last.Count)) {
     return false;
   }
   Last.Count += Count;

@@ -12,6 +12,12 @@ bool ClassFileAt(std::string_view Text, size_t Pos) {
          Text[Pos + 3] == '(';
 }
 
+// True for the part "..".
+template <class TView>
+bool IsParent(TView Part) {
+  return Part.size() == 2 && Part[0] == '.' && Part[1] == '.';
+}
+
 // The parts of a path between its separators, without empty and "." parts;
 // ".." parts are kept only when bKeepParents is set.
 template <class TView>
@@ -22,17 +28,11 @@ TArray<TView> PathParts(TView Path, bool bKeepParents) {
     size_t End = I;
     while (End < Path.size() && Path[End] != '/' && Path[End] != '\\') ++End;
     TView Part = Path.substr(I, End - I);
-    const bool bParent = Part.size() == 2 && Part[0] == '.' && Part[1] == '.';
     const bool bHere = Part.size() == 1 && Part[0] == '.';
-    if (!Part.empty() && !bHere && (bKeepParents || !bParent)) Parts.push_back(Part);
+    if (!Part.empty() && !bHere && (bKeepParents || !IsParent(Part))) Parts.push_back(Part);
     I = End + 1;
   }
   return Parts;
-}
-
-template <class TView>
-bool IsParent(TView Part) {
-  return Part.size() == 2 && Part[0] == '.' && Part[1] == '.';
 }
 
 }  // namespace
