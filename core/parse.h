@@ -24,6 +24,7 @@
 #include "platform/commandlet.h"
 #include "platform/config_cache.h"
 #include "platform/fstring.h"
+#include "symbols/line_map.h"
 #include "symbols/symbol_store.h"
 
 // The result of resolving a name: the name looked up and its value.
@@ -150,6 +151,12 @@ class UParse : public UCommandlet {
   // help: a mistyped build command, which must not go on to the compiler.
   INT bUsageError = 0;
 
+  // Where the lines of the outputs came from. The pass appends to
+  // OutputLines as it writes the output of the current file; LineMap is the
+  // map of the project that the run saves with its outputs.
+  FOutputLineMap OutputLines;
+  FProjectLineMap LineMap;
+
   // ---- core/parse.cpp: object, banner, class-load hook ----
   UParse();
   ~UParse() override;
@@ -192,6 +199,14 @@ class UParse : public UCommandlet {
   // directories; otherwise prints the refusal, records a fault and returns 0,
   // because processing in place would overwrite the sources.
   INT FoldersDiffer();
+
+  // ---- core/line_map_file.cpp ----
+  // After Name was saved: OutputLines (or, when nothing was mapped, line for
+  // line from the input file) become its entries in LineMap.
+  void MapOutput(const FString& Name, const FString& Result);
+  // Keeps what the previous map said of outputs this run did not save and
+  // saves LineMap; a map that cannot be saved is removed and reported.
+  void SaveRunLineMap();
 
   // ---- core/project_file.cpp ----
   // Reads the project file ProjectParam into the settings and the global

@@ -301,7 +301,8 @@ TEST(RunDriver, CompilerLaunch) {
        "project=Dir\\game.upc", 0, {" make -silent ini=../MyProject/cfg/make.ini"}, {Sep, "Executing: ucc.exe"}, 0},
       {"a compiler that cannot start", Empty, "project=P -make", -1, {" make -silent"},
        {Sep, "Executing: ucc.exe", "Can not execute: ucc.exe"}, 1},
-      {"a compiler that fails", Empty, "project=P -make", 2, {" make -silent"}, {Sep, "Executing: ucc.exe"}, 1},
+      {"a compiler that fails", Empty, "project=P -make", 2, {" make -silent"},
+       {Sep, "Executing: ucc.exe", "Compiler exited with status 2."}, 1},
   };
   for (const FLaunchCase& c : Cases) {
     FRunEnv E;
