@@ -20,13 +20,6 @@ FString FormatDiagnostic(const SDiagnostic& D) {
   return FString::Printf(TEXT("%s(%i) : %s, %s"), D.Path, D.Line, Word, D.Text);
 }
 
-FString DisplaySeparators(const FString& Path, TCHAR Separator) {
-  std::u16string Out = Path.Raw();
-  for (TCHAR& C : Out)
-    if (C == u'/' || C == u'\\') C = Separator;
-  return FString(std::move(Out));
-}
-
 void FDiagnostics::Report(const SDiagnostic& D) {
   GWarn->Log(FormatDiagnostic(D));
   if (D.Severity == EDiagnosticSeverity::Error)

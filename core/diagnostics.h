@@ -17,7 +17,7 @@ enum class EDiagnosticSeverity { Warning, Error };
 
 // One diagnostic.
 struct SDiagnostic {
-  FString Path;  // the file as the message shows it (see DisplaySeparators)
+  FString Path;  // the file as the message shows it (text/display_path.h)
   INT Line = 0;  // 1-based line in that file, as an editor counts lines
   EDiagnosticSeverity Severity = EDiagnosticSeverity::Warning;
   FString Text;  // what is wrong, without the path and the severity
@@ -29,10 +29,6 @@ bool operator!=(const SDiagnostic& A, const SDiagnostic& B);
 
 // The printed line of a diagnostic.
 FString FormatDiagnostic(const SDiagnostic& D);
-
-// Path with every "/" and "\" written as Separator: a path that the user
-// gave (the project file as typed) shown with the separators of the system.
-FString DisplaySeparators(const FString& Path, TCHAR Separator);
 
 // The diagnostics of one run: counted by severity; the records are kept too
 // when a test asks for them (a real run only needs the counts).

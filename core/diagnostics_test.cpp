@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run_fixture.h"
+#include "text/display_path.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 // "project=" path, with the separators of the system.
 #include "core/parse.h"
 #include "platform/guard.h"
-#include "platform/path_separator.h"
+#include "platform/path_style.h"
+#include "text/display_path.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void UParse::CheckProjectFile() {
   guard(UParse::CheckProjectFile);
   const FConfigCacheIni::FFile* File = ProjectConfig->GetFile(ProjectParam);
   if (!File) return;
-  const FString Shown = DisplaySeparators(ProjectParam, GPathSeparator);
+  const FString Shown = DisplaySeparators(ProjectParam, appPathSeparator());
   for (const FConfigCacheIni::FSection& Section : File->Sections) {
     if (!IsKnown(Section.Name, KnownSections)) {
       ReportWarning(Shown, Section.Line, FString::Printf(TEXT("unknown section [%s]"), Section.Name));

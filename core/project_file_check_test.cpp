@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/run_fixture.h"
-#include "platform/path_separator.h"
+#include "platform/path_style.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct FCase {
 std::string Shown(const char* Param) {
   std::string Out = Param;
   for (char& C : Out)
-    if (C == '/' || C == '\\') C = static_cast<char>(GPathSeparator);
+    if (C == '/' || C == '\\') C = static_cast<char>(appPathSeparator());
   return Out;
 }
 

@@ -1,5 +1,8 @@
 #include "text/display_path.h"
 
+#include <string>
+#include <utility>
+
 namespace {
 
 bool IsSeparator(TCHAR C) { return C == u'/' || C == u'\\'; }
@@ -38,5 +41,12 @@ FString DisplayPath(const FString& ProjectFolder, const FString& PathInProject, 
   AppendSegments(ProjectFolder, Separator, Out);
   AppendSegments(PathInProject, Separator, Out);
   if (Out.empty()) Out.assign(1, u'.');
+  return FString(std::move(Out));
+}
+
+FString DisplaySeparators(const FString& Path, TCHAR Separator) {
+  std::u16string Out = Path.Raw();
+  for (TCHAR& C : Out)
+    if (C == u'/' || C == u'\\') C = Separator;
   return FString(std::move(Out));
 }

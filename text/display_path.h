@@ -12,3 +12,7 @@
 // separator a leading run of two stays a network path ("\\server\share").
 // Nothing left gives ".".
 FString DisplayPath(const FString& ProjectFolder, const FString& PathInProject, TCHAR Separator);
+
+// Path with every "/" and "\" written as Separator: a path that the user
+// gave (the project file as typed) shown with the separators of the system.
+FString DisplaySeparators(const FString& Path, TCHAR Separator);
