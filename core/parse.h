@@ -51,6 +51,8 @@ class UParse : public UCommandlet {
   double StartTime = 0;     // engine clock at InitExecution
   INT FilesFound = 0;       // entries of the most recent file listing
   INT FilesParsed = 0;      // files handed to ParseSource
+  INT FilesWritten = 0;     // outputs this run wrote
+  INT FilesUnchanged = 0;   // outputs that held their new text already
   FString ProjectParam;     // "project=" as typed
   FString ProjectPath;      // project folder; "/" form with trailing "/" after path normalisation
   FString DateFormat;       // project key "dateformat"; stored only

@@ -155,10 +155,12 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
     ++RunFaults;
     return 1;
   }
-  const bool bSaved = appSaveStringToFile(Result, OutputFolder + Name, &Form);
+  const ESaveOutcome Saved = appSaveTextFile(Result, OutputFolder + Name, &Form);
   // The result is as large as the source: it goes as soon as it is saved.
   Result = FString();
-  if (!bSaved) {
+  FilesWritten += Saved == ESaveOutcome::Written;
+  FilesUnchanged += Saved == ESaveOutcome::Unchanged;
+  if (Saved == ESaveOutcome::NotSaved) {
     GWarn->Logf(TEXT("...can not save file: %s"), Name);
     ++RunFaults;
     return 1;
@@ -179,6 +181,10 @@ void UParse::FinishRun(INT NativeStart) {
   GWarn->Log(Separator);
   GWarn->Logf(TEXT("%i uc files found."), FilesFound);
   GWarn->Logf(TEXT("%i uc files parsed."), FilesParsed);
+  // Every file of the listing is one of the three: a file that failed to
+  // load or was left unsaved by the pass counts as not saved.
+  GWarn->Logf(TEXT("%i written, %i unchanged, %i not saved."), FilesWritten, FilesUnchanged,
+              FilesFound - FilesWritten - FilesUnchanged);
   if (NativeOffset - NativeStart > 0) GWarn->Logf(TEXT("%i native functions."), NativeOffset - NativeStart);
   GWarn->Logf(TEXT("Execution time: %f seconds"), Elapsed);
 

@@ -232,32 +232,33 @@ bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Fo
   return true;
 }
 
-bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form) {
+ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form) {
   const FTextForm SaveForm = Form ? *Form : FTextForm();
-  // A rename replaces read-only files too, so their protection is kept here
-  // (a folder or a missing file is never read-only).
-  if (GFileManager->IsReadOnly(Filename)) return false;
   const FString Temp = appSaveTempName(Filename);
   {
-    // A target that holds these very bytes already is left as it is: one
-    // read instead of a write and a rename, and the same file in the end.
+    // A target that holds these very bytes already is left as it is, even a
+    // read-only one: one read instead of a write and a rename, and the same
+    // file in the end.
     std::string Old;
     if (GFileManager->ReadFile(Filename, Old)) {
       if (SavesAs(Text, SaveForm, Old)) {
         // A temporary file left by an earlier, interrupted run goes all the same.
         GFileManager->Delete(Temp);
-        return true;
+        return ESaveOutcome::Unchanged;
       }
     } else if (GFileManager->IsDirectory(Filename) || GFileManager->FileExists(Filename)) {
       // A folder is never replaced, and neither is a file that is there but
       // cannot be read: that is a fault of the disk, and writing over the
       // file would hide it.
-      return false;
+      return ESaveOutcome::NotSaved;
     }
   }
+  // A rename replaces read-only files too, so their protection is kept here
+  // (a folder or a missing file is never read-only).
+  if (GFileManager->IsReadOnly(Filename)) return ESaveOutcome::NotSaved;
 
   const INT Slash = static_cast<INT>(Filename.Raw().rfind(u'/'));
-  if (Slash > 0 && !GFileManager->MakeDirectory(Filename.Left(Slash))) return false;
+  if (Slash > 0 && !GFileManager->MakeDirectory(Filename.Left(Slash))) return ESaveOutcome::NotSaved;
 
   // A temporary file left by an earlier, interrupted run may be read-only.
   GFileManager->Delete(Temp);
@@ -268,5 +269,9 @@ bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTe
   }
   if (bSaved) bSaved = GFileManager->Rename(Temp, Filename);
   if (!bSaved) GFileManager->Delete(Temp);
-  return bSaved;
+  return bSaved ? ESaveOutcome::Written : ESaveOutcome::NotSaved;
+}
+
+bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form) {
+  return appSaveTextFile(Text, Filename, Form) != ESaveOutcome::NotSaved;
 }

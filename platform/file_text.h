@@ -41,10 +41,19 @@ FString appSaveTempName(const FString& Filename);
 // Loads the whole file into Result (Form receives how it was stored); false
 // when the file cannot be read, leaving Result and Form untouched.
 bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form = nullptr);
+// What a save did with its target.
+enum class ESaveOutcome {
+  Written,    // the target now holds the new bytes, put there by this save
+  Unchanged,  // the target held exactly these bytes already and was left alone
+  NotSaved,   // the target could not be written and is as it was
+};
+
 // Saves Text to Filename in Form (8-bit when none is given), creating missing
-// folders; false when the file could not be written, leaving the target as it
-// was and no temporary file behind. A target that is read-only, a folder, or a
-// file that cannot be read is refused. The target is replaced only by the
-// complete text; a target that holds exactly the bytes of the save already is
-// left as it is (nothing is written).
+// folders. NotSaved when the file could not be written, leaving the target as
+// it was and no temporary file behind: a read-only target (that holds other
+// bytes), a folder, or a file that cannot be read is refused. The target is
+// replaced only by the complete text; a target that holds exactly the bytes
+// of the save already is left as it is (nothing is written), read-only or not.
+ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr);
+// The same, true unless the outcome is NotSaved.
 bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr);
