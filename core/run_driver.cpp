@@ -109,6 +109,7 @@ INT UParse::Main(const FString& Parms) {
   FilesFound = static_cast<INT>(Names.size());
   GWarn->Log(Separator);
 
+  appRemoveLeftoverTemporaries(OutputFolder);
   for (size_t I = Names.size(); I-- > 0;) {
     if (!ProcessFile(Names[I], InputFolder, OutputFolder)) return 0;
   }

@@ -134,6 +134,21 @@ TEST(RunDriver, DirectoryRuns) {
             Stats(3, 2, 0, 2, 1)),
        {{"P/classes/A.uc", "old"}, {"P/classes/B.uc", PlainB}, {"P/classes/C.uc", PassMark + MarkedC}},
        1},
+      {"temporary files of ended runs go, those of busy runs stay",
+       ThreeFiles,
+       "project=P",
+       [](FRunEnv& E) {
+         E.Files.AddFile(TEXT("P/classes/A.uc.2147483647-3.vellicor-tmp"), "ended run", true);
+         E.Files.AddFile(TEXT("P/classes/Old.uc.vellicor-tmp"), "earlier version");
+         // Process 1 always runs: it stands for a run that is busy now.
+         E.Files.AddFile(TEXT("P/classes/B.uc.1-0.vellicor-tmp"), "busy run");
+       },
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc"}), Stats(3, 2, 3, 0, 0)),
+       {{"P/classes/A.uc.2147483647-3.vellicor-tmp", "<absent>"},
+        {"P/classes/Old.uc.vellicor-tmp", "<absent>"},
+        {"P/classes/B.uc.1-0.vellicor-tmp", "busy run"},
+        {"P/classes/A.uc", PassMark + MarkedA}},
+       0},
       {"a stop ends the run at once, without statistics",
        {{"P/classes/preprocessor/Alpha.uc", MarkedA},
         {"P/classes/preprocessor/Beta.uc", MarkedA},

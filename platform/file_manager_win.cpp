@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/interrupt.h"
 #include "platform/wide_path_win.h"
 #include "platform/wildcard.h"
 
@@ -97,6 +98,42 @@ size_t RootLength(const std::wstring& Path) {
   return 0;
 }
 
+// Writes all of Bytes to File. The close that follows may still report a
+// failure (a network folder may only report there).
+bool WriteAll(const FHandle& File, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    const DWORD Chunk = static_cast<DWORD>(std::min<size_t>(Bytes.size(), 1u << 20));
+    DWORD Put = 0;
+    if (!::WriteFile(File.Get(), Bytes.data(), Chunk, &Put, nullptr) || Put == 0) return false;
+    Bytes.remove_prefix(Put);
+  }
+  return true;
+}
+
+// A rename over a file that another process holds open is tried this often,
+// this far apart: about two seconds in all.
+constexpr int RenameTries = 40;
+constexpr DWORD RenameRetryMilliseconds = 50;
+
+// Removes the file (never a folder; a link rather than what it points to);
+// true when no file is there afterwards.
+bool RemoveFile(const std::wstring& Wide) {
+  const DWORD Flags = Attributes(Wide);
+  if (Flags == INVALID_FILE_ATTRIBUTES) {
+    const DWORD Error = GetLastError();
+    return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND;
+  }
+  if (Flags & FILE_ATTRIBUTE_DIRECTORY) return false;
+  // Windows refuses to delete a read-only file: the mark goes first. A link
+  // is removed, never what it points to.
+  if (Flags & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(Wide.c_str(), Flags & ~FILE_ATTRIBUTE_READONLY);
+  if (DeleteFileW(Wide.c_str())) return true;
+  const bool bGone = Attributes(Wide) == INVALID_FILE_ATTRIBUTES;
+  // The file stays: so does its read-only mark.
+  if (!bGone && (Flags & FILE_ATTRIBUTE_READONLY)) SetFileAttributesW(Wide.c_str(), Flags);
+  return bGone;
+}
+
 // Opens an existing file or folder for reading its identity only.
 HANDLE OpenForIdentity(const std::wstring& Path) {
   return CreateFileW(Path.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
@@ -160,39 +197,49 @@ bool FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
   if (!OsPath(Path, Wide)) return false;
   FHandle File(CreateFileW(Wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr));
-  if (!File.IsValid() || !IsDiskFile(File)) return false;
-  while (!Bytes.empty()) {
-    const DWORD Chunk = static_cast<DWORD>(std::min<size_t>(Bytes.size(), 1u << 20));
-    DWORD Put = 0;
-    if (!::WriteFile(File.Get(), Bytes.data(), Chunk, &Put, nullptr) || Put == 0) return false;
-    Bytes.remove_prefix(Put);
+  return File.IsValid() && IsDiskFile(File) && WriteAll(File, Bytes) && File.Close();
+}
+
+bool FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
+  std::wstring Wide;
+  if (!OsPath(Path, Wide)) return false;
+  // Tracked before it exists; until it is renamed or removed, an interrupt
+  // waits for that and then removes what is left.
+  appTrackNewFile(Wide);
+  FHandle File(CreateFileW(Wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                           nullptr));
+  if (!File.IsValid()) {
+    appUntrackNewFile(Wide);
+    return false;
   }
-  // A network folder may only report at close.
-  return File.Close();
+  if (IsDiskFile(File) && WriteAll(File, Bytes) && File.Close()) return true;
+  if (File.IsValid()) File.Close();
+  RemoveFile(Wide);
+  appUntrackNewFile(Wide);
+  return false;
 }
 
 bool FRealFileManager::Rename(const FString& From, const FString& To) {
   std::wstring WideFrom, WideTo;
-  return OsPath(From, WideFrom) && OsPath(To, WideTo) &&
-         MoveFileExW(WideFrom.c_str(), WideTo.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!OsPath(From, WideFrom) || !OsPath(To, WideTo)) return false;
+  // A target that another process holds open (another run reading it, an
+  // editor, a virus scanner) cannot be replaced until it is closed again.
+  for (int Try = 1;; ++Try) {
+    if (MoveFileExW(WideFrom.c_str(), WideTo.c_str(), MOVEFILE_REPLACE_EXISTING)) break;
+    const DWORD Error = GetLastError();
+    const bool bHeld = Error == ERROR_SHARING_VIOLATION || Error == ERROR_ACCESS_DENIED || Error == ERROR_LOCK_VIOLATION;
+    if (!bHeld || Try == RenameTries) return false;
+    Sleep(RenameRetryMilliseconds);
+  }
+  appUntrackNewFile(WideFrom);
+  return true;
 }
 
 bool FRealFileManager::Delete(const FString& Path) {
   std::wstring Wide;
   if (!OsPath(Path, Wide)) return false;
-  const DWORD Flags = Attributes(Wide);
-  if (Flags == INVALID_FILE_ATTRIBUTES) {
-    const DWORD Error = GetLastError();
-    return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND;
-  }
-  if (Flags & FILE_ATTRIBUTE_DIRECTORY) return false;
-  // Windows refuses to delete a read-only file: the mark goes first. A link
-  // is removed, never what it points to.
-  if (Flags & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(Wide.c_str(), Flags & ~FILE_ATTRIBUTE_READONLY);
-  if (DeleteFileW(Wide.c_str())) return true;
-  const bool bGone = Attributes(Wide) == INVALID_FILE_ATTRIBUTES;
-  // The file stays: so does its read-only mark.
-  if (!bGone && (Flags & FILE_ATTRIBUTE_READONLY)) SetFileAttributesW(Wide.c_str(), Flags);
+  const bool bGone = RemoveFile(Wide);
+  appUntrackNewFile(Wide);
   return bGone;
 }
 

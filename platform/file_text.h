@@ -11,7 +11,8 @@
 // Saving writes the form the text was loaded in, so unchanged text comes back
 // byte-identical whatever the bytes (NUL included). 8-bit text holding a
 // character above 255 is saved as UTF-16 LE with its mark instead. Saving is
-// atomic: a temporary file beside the target is written and renamed over it.
+// atomic: a temporary file beside the target, of a name that only this save
+// uses, is written and renamed over it.
 #pragma once
 
 #include <string>
@@ -35,8 +36,19 @@ FString DecodeText(std::string_view Bytes, FTextForm& Form);
 // result is always Text again.
 std::string EncodeText(const FString& Text, const FTextForm& Form);
 
-// The name of the temporary file that a save of Filename writes first.
-FString appSaveTempName(const FString& Filename);
+// The name of a temporary file that a save of Filename writes first:
+// "<Filename>.<process>-<count>.vellicor-tmp". The process number and a
+// count of the process's own saves make it a name that no other run can
+// choose, so concurrent runs on one project never share one.
+FString appSaveTempName(const FString& Filename, unsigned long Process, unsigned Count);
+// The process number in a temporary file's name; false for a name that holds
+// none (one of an earlier version, "<Filename>.vellicor-tmp", or no
+// temporary file at all).
+bool appSaveTempOwner(const FString& Name, unsigned long& Process);
+// Removes the temporary files in Folder (in the "/"-ending form) that runs
+// left behind when they were stopped: every one whose process no longer
+// runs, or that holds no process number. A run calls it before it saves.
+void appRemoveLeftoverTemporaries(const FString& Folder);
 
 // Loads the whole file into Result (Form receives how it was stored); false
 // when the file cannot be read, leaving Result and Form untouched.
