@@ -62,6 +62,7 @@ class UParse : public UCommandlet {
   FString ClassName;        // "__CLASS__" of the file being processed
   FString FileName;         // "__FILE__": the file being processed, without folder
   FString PackageName;      // "__SELF__": package name taken from the project path
+  INT bWideText = 0;        // the file being processed was read as UTF-16 (text/file_names.h)
   INT bForce = 0;           // process files without the "`process" marker too
   INT bProjectFile = 0;     // the run is configured by a project file
   INT bDebug = 0;           // report every operation on every file

@@ -132,6 +132,7 @@ INT UParse::ProcessFile(const FString& Name, const FString& InputFolder, const F
     return 1;
   }
   ClassName = ClassNameOfText(Text);
+  bWideText = Form.Encoding == ETextEncoding::Utf16LE || Form.Encoding == ETextEncoding::Utf16BE;
 
   INT bParsed = 0;
   INT bFileError = 0;

@@ -7,6 +7,7 @@
 #include "engine/pass_state.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/file_names.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
 
@@ -75,11 +76,14 @@ void UParse::HandleImport(FPassState& S) {
   if (bDebug) GWarn->Log(TEXT("...directive `import found"));
   const SImportInfo Info = GetExecParams(DirectiveArgument(S.Line, TEXT("`import(")));
   const FString Folder = IsDir(Info.Directory);
-  const TArray<FString> FileList = GFileManager->FindFiles(AddSlashes(ProjectPath, Folder + TEXT("*.") + Info.Extension));
+  const TArray<FString> FileList = GFileManager->FindFiles(
+      AddSlashes(ProjectPath, FileNameFromText(Folder + TEXT("*.") + Info.Extension, bWideText)));
   const bool bPackages = Info.Extension == TEXT("UTX") || Info.Extension == TEXT("UAX");
 
   FString Generated;
-  for (const FString& File : FileList) {
+  for (const FString& Listed : FileList) {
+    // Written into the text in the text's own form.
+    const FString File = TextFromFileName(Listed, bWideText);
     const FString FilePath = Folder + File;
     // Cut with the extension as written in the directive, exact case.
     const FString Stem = FStrReplace(File, FString(TEXT(".")) + Info.Extension, u"");

@@ -10,6 +10,7 @@
 #include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/file_names.h"
 #include "text/string_ops.h"
 
 namespace {
@@ -44,7 +45,7 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
     GWarn->Logf(TEXT("......embedding file: %s"), Name);
     GWarn->Logf(TEXT(".........parsing file: %s"), Flag);
   }
-  const FString Path = AddSlashes(ProjectPath, Name);
+  const FString Path = AddSlashes(ProjectPath, FileNameFromText(Name, bWideText));
   FString Text;
   if (LoadEmbeddedFile(S, Path, Text)) {
     if (bDebug) GWarn->Log(TEXT(".........successful"));

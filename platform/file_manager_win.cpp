@@ -49,11 +49,27 @@ class FFindHandle {
   HANDLE Handle;
 };
 
-// The path for the file APIs (platform/windows_path.h); false for a path
-// holding a NUL, which no file name can.
+// The working folder as GetCurrentDirectoryW gives it.
+std::u16string WorkingFolder() {
+  std::wstring Folder(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD Length = GetCurrentDirectoryW(static_cast<DWORD>(Folder.size()), &Folder[0]);
+    if (Length == 0) return std::u16string();
+    if (Length < Folder.size()) {
+      Folder.resize(Length);
+      return std::u16string(Folder.begin(), Folder.end());
+    }
+    Folder.resize(Length);
+  }
+}
+
+// The path for the file APIs (platform/windows_path.h), in the extended form
+// when it is long; false for a path holding a NUL, which no file name can.
 bool OsPath(const FString& Path, std::wstring& Out) {
-  Out = ToWidePath(Path);
-  return Out.find(L'\0') == std::wstring::npos;
+  const std::u16string Windows = WindowsPath(Path);
+  if (Windows.find(u'\0') != std::u16string::npos) return false;
+  Out = Widen(ApiWindowsPath(Windows, WorkingFolder()));
+  return true;
 }
 
 // Others may read, write or remove a file while we hold it open.
@@ -84,8 +100,17 @@ bool IsFileAttributes(DWORD Flags) {
 bool IsSeparator(wchar_t C) { return C == L'\\'; }
 
 // Length of the part of a wide path that names its root and is never
-// created: "C:\", "C:", "\\server\share\", "\" or nothing for a relative path.
+// created: "C:\", "C:", "\\server\share\", "\" or nothing for a relative path;
+// in the extended form "\\?\C:\" or "\\?\UNC\server\share\".
 size_t RootLength(const std::wstring& Path) {
+  const std::wstring Extended = L"\\\\?\\", ExtendedUnc = L"\\\\?\\UNC\\";
+  if (Path.compare(0, ExtendedUnc.size(), ExtendedUnc) == 0) {
+    const size_t Share = Path.find(L'\\', ExtendedUnc.size());
+    const size_t End = Share == std::wstring::npos ? std::wstring::npos : Path.find(L'\\', Share + 1);
+    return End == std::wstring::npos ? Path.size() : End + 1;
+  }
+  if (Path.compare(0, Extended.size(), Extended) == 0)
+    return Extended.size() + RootLength(Path.substr(Extended.size()));
   if (Path.size() >= 2 && Path[1] == L':') return Path.size() >= 3 && IsSeparator(Path[2]) ? 3 : 2;
   if (Path.size() >= 2 && IsSeparator(Path[0]) && IsSeparator(Path[1])) {
     // Server and share name belong to the root.
