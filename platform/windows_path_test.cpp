@@ -56,14 +56,16 @@ TEST(WindowsPath, NamesFromWindowsTakeThePosixForm) {
 
 namespace {
 
+// A path, the working folder it is taken from, and what it becomes.
+struct FPathCase {
+  const char* name;
+  std::u16string Path;
+  std::u16string WorkingFolder;
+  std::u16string Expected;
+};
+
 TEST(WindowsPath, AbsoluteFormResolvesDotsFromTheWorkingFolder) {
-  struct FCase {
-    const char* name;
-    std::u16string Path;
-    std::u16string WorkingFolder;
-    std::u16string Expected;
-  };
-  const std::vector<FCase> Cases = {
+  const std::vector<FPathCase> Cases = {
       {"absolute", u"C:\\Games\\P\\A.uc", u"D:\\x", u"C:\\Games\\P\\A.uc"},
       {"absolute with dots", u"C:\\Games\\.\\Q\\..\\P\\A.uc", u"D:\\x", u"C:\\Games\\P\\A.uc"},
       {"dot-dot never climbs above the drive", u"C:\\..\\..\\A.uc", u"D:\\x", u"C:\\A.uc"},
@@ -83,7 +85,7 @@ TEST(WindowsPath, AbsoluteFormResolvesDotsFromTheWorkingFolder) {
       {"network working folder in extended form", u"P", u"\\\\?\\UNC\\srv\\share", u"\\\\srv\\share\\P"},
       {"extended path stays", u"\\\\?\\C:\\a\\..\\b", u"D:\\x", u"\\\\?\\C:\\a\\..\\b"},
   };
-  for (const FCase& c : Cases)
+  for (const FPathCase& c : Cases)
     EXPECT_EQ(Show(AbsoluteWindowsPath(c.Path, c.WorkingFolder)), Show(c.Expected)) << c.name;
 }
 
@@ -94,13 +96,7 @@ TEST(WindowsPath, LongPathsTakeTheExtendedFormShortOnesStayAsTheyAre) {
                               u"d1234567890\\d1234567890\\d1234567890\\d1234567890\\d1234567890\\"
                               u"d1234567890\\d1234567890\\A.uc";  // 268 characters
   ASSERT_GT(Deep.size(), 260u);
-  struct FCase {
-    const char* name;
-    std::u16string Path;
-    std::u16string WorkingFolder;
-    std::u16string Expected;
-  };
-  const std::vector<FCase> Cases = {
+  const std::vector<FPathCase> Cases = {
       {"short absolute", u"C:\\Games\\A.uc", u"D:\\x", u"C:\\Games\\A.uc"},
       {"short relative", u"P\\A.uc", u"C:\\Games", u"P\\A.uc"},
       {"device name", u"NUL", u"C:\\Games", u"NUL"},
@@ -114,7 +110,7 @@ TEST(WindowsPath, LongPathsTakeTheExtendedFormShortOnesStayAsTheyAre) {
       {"long path, already extended", u"\\\\?\\C:\\" + Deep, u"D:\\x", u"\\\\?\\C:\\" + Deep},
       {"long folder keeps its separator", Deep + u"\\", u"C:\\Games", u"\\\\?\\C:\\Games\\" + Deep + u"\\"},
   };
-  for (const FCase& c : Cases) EXPECT_EQ(Show(ApiWindowsPath(c.Path, c.WorkingFolder)), Show(c.Expected)) << c.name;
+  for (const FPathCase& c : Cases) EXPECT_EQ(Show(ApiWindowsPath(c.Path, c.WorkingFolder)), Show(c.Expected)) << c.name;
 }
 
 }  // namespace

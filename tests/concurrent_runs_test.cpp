@@ -23,16 +23,11 @@ const std::string Ucc = VELLICOR_UCC;
 constexpr int Files = 30;
 constexpr int Runs = 3;
 
-std::string Name(int I) { return "C" + std::to_string(I) + ".uc"; }
+constexpr int Fields = 2000;
 
-// A marked class with enough lines that writing it takes more than one call.
-std::string Source(int I) {
-  std::string Text = "`process\r\nclass C" + std::to_string(I) + " extends Actor;\r\n";
-  for (int Line = 0; Line < 2000; ++Line) Text += "var int Field" + std::to_string(Line) + ";\r\n";
-  return Text;
-}
-
-std::string OldOutput(int I) { return "old output of " + Name(I) + "\r\n"; }
+std::string Name(int I) { return e2e::GeneratedName(I); }
+std::string Source(int I) { return e2e::GeneratedSource(I, Fields); }
+std::string OldOutput(int I) { return e2e::EarlierOutput(I); }
 
 std::vector<std::string> Leftovers(const std::string& Folder) {
   std::vector<std::string> Found;
@@ -65,7 +60,7 @@ TEST(ConcurrentRuns, OutputsAreAlwaysOldOrNewAndNoTemporaryFileStays) {
   std::vector<std::string> New(Files);
   for (int I = 0; I < Files; ++I) {
     Tree.Write("P/classes/preprocessor/" + Name(I), Source(I));
-    New[I] = "//" + Source(I);
+    New[I] = e2e::GeneratedOutput(I, Fields);
   }
   const std::string Out = Tree.Root() + "/P/classes/";
   // Under Wine every start takes far longer: fewer rounds there.

@@ -219,6 +219,18 @@ FRun FRunningProgram::Finish(int TimeoutSeconds) {
   return Result;
 }
 
+std::string GeneratedName(int I) { return "C" + std::to_string(I) + ".uc"; }
+
+std::string GeneratedSource(int I, int Fields) {
+  std::string Text = "`process\r\nclass C" + std::to_string(I) + " extends Actor;\r\n";
+  for (int Line = 0; Line < Fields; ++Line) Text += "var int Field" + std::to_string(Line) + ";\r\n";
+  return Text;
+}
+
+std::string GeneratedOutput(int I, int Fields) { return "//" + GeneratedSource(I, Fields); }
+
+std::string EarlierOutput(int I) { return "old output of " + GeneratedName(I) + "\r\n"; }
+
 std::string StableLog(const std::string& Output) {
   std::istringstream In(Output);
   std::string Line, Out;

@@ -84,6 +84,15 @@ class FRunningProgram {
   FRun Result;
 };
 
+// A generated project for runs on many files: the name of class file I
+// ("C<I>.uc"), its source (the marker, the class line and Fields lines of
+// declarations, so that its output takes more than one write), the output
+// the run makes of it, and a stand-in for an output of an earlier run.
+std::string GeneratedName(int I);
+std::string GeneratedSource(int I, int Fields);
+std::string GeneratedOutput(int I, int Fields);
+std::string EarlierOutput(int I);
+
 // The log with the banner's and the timing line's variable parts left out:
 // every "Execution time: ..." line becomes "Execution time: <t>".
 std::string StableLog(const std::string& Output);

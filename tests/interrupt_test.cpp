@@ -1,7 +1,8 @@
 // Runs interrupted by a signal, on a project large enough that the signal
 // comes while files are being processed and saved: the run removes its
 // temporary file, prints "Interrupted." and ends with status 130, and every
-// output is its old or its new complete text.
+// output is its old or its new complete text. Against the Windows build under
+// Wine, SIGINT arrives as the console's Ctrl-C event.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -20,15 +21,11 @@ using e2e::FTempTree;
 const std::string Ucc = VELLICOR_UCC;
 constexpr int Files = 2000;
 
-std::string Name(int I) { return "C" + std::to_string(I) + ".uc"; }
+constexpr int Fields = 400;
 
-std::string Source(int I) {
-  std::string Text = "`process\r\nclass C" + std::to_string(I) + " extends Actor;\r\n";
-  for (int Line = 0; Line < 400; ++Line) Text += "var int Field" + std::to_string(Line) + ";\r\n";
-  return Text;
-}
-
-std::string OldOutput(int I) { return "old output of " + Name(I) + "\r\n"; }
+std::string Name(int I) { return e2e::GeneratedName(I); }
+std::string Source(int I) { return e2e::GeneratedSource(I, Fields); }
+std::string OldOutput(int I) { return e2e::EarlierOutput(I); }
 
 std::string LastLine(const std::string& Output) {
   std::string Text = Output;
@@ -38,7 +35,6 @@ std::string LastLine(const std::string& Output) {
 }
 
 TEST(Interrupt, ARunStoppedBySignalLeavesWholeOutputsAndNoTemporaryFile) {
-  if (e2e::ProgramIsWindows()) GTEST_SKIP() << "POSIX signals; the Windows console events are tested by hand";
   FTempTree Tree;
   for (int I = 0; I < Files; ++I) {
     Tree.Write("P/classes/preprocessor/" + Name(I), Source(I));
@@ -58,6 +54,9 @@ TEST(Interrupt, ARunStoppedBySignalLeavesWholeOutputsAndNoTemporaryFile) {
       {"termination later on", SIGTERM, 1400},
   };
   for (const FCase& c : Cases) {
+    // Wine turns SIGINT into the console's Ctrl-C event; it has no console
+    // event for SIGTERM.
+    if (e2e::ProgramIsWindows() && c.Signal != SIGINT) continue;
     e2e::FRunningProgram Program(Ucc, {"vellicor.parse", "project=P"}, Tree.Root());
     ASSERT_TRUE(Program.Started()) << c.name;
     const bool bReached = Program.WaitForLines("Parsing file: ", c.LinesBefore, 60);
@@ -76,7 +75,7 @@ TEST(Interrupt, ARunStoppedBySignalLeavesWholeOutputsAndNoTemporaryFile) {
         continue;
       }
       const bool bOld = I % 2 == 0 && Bytes == OldOutput(I);
-      const bool bNew = Bytes == "//" + Source(I);
+      const bool bNew = Bytes == e2e::GeneratedOutput(I, Fields);
       EXPECT_TRUE(bOld || bNew) << c.name << ": " << Name(I) << " holds " << Bytes.size() << " other bytes";
       New += bNew;
     }

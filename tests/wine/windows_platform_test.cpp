@@ -304,6 +304,13 @@ TEST_F(WindowsPlatformTest, WritesNewFilesExclusively) {
   }
 }
 
+// Closes the handle it is given a little later, while a rename retries.
+DWORD WINAPI CloseSoon(LPVOID Handle) {
+  Sleep(300);
+  CloseHandle(static_cast<HANDLE>(Handle));
+  return 0;
+}
+
 TEST_F(WindowsPlatformTest, RenameWaitsForATargetHeldOpenThenGivesUp) {
   Write(L"held.uc", "old");
   Write(L"new1.uc", "new");
@@ -316,13 +323,7 @@ TEST_F(WindowsPlatformTest, RenameWaitsForATargetHeldOpenThenGivesUp) {
   EXPECT_FALSE(Files.Rename(TEXT("new1.uc"), TEXT("held.uc"))) << "held for longer than the retries";
   EXPECT_EQ(Read(L"new1.uc"), "new") << "the source stays";
   // Released while the rename is retrying: it then goes through.
-  HANDLE Release = CreateThread(
-      nullptr, 0, [](LPVOID Handle) -> DWORD {
-        Sleep(300);
-        CloseHandle(static_cast<HANDLE>(Handle));
-        return 0;
-      },
-      Held, 0, nullptr);
+  HANDLE Release = CreateThread(nullptr, 0, CloseSoon, Held, 0, nullptr);
   ASSERT_NE(Release, nullptr);
   EXPECT_TRUE(Files.Rename(TEXT("new2.uc"), TEXT("held.uc"))) << "released during the retries";
   WaitForSingleObject(Release, INFINITE);
