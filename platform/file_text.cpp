@@ -203,8 +203,9 @@ bool WriteTemporary(const FString& Filename, std::string_view Bytes, FString& Te
   for (int Try = 0; Try < TempNameTries; ++Try) {
     Temp = appSaveTempName(Filename, appProcessId(), NextTempCount++);
     // A name in use was left by an earlier process with this one's number.
-    if (GFileManager->FileExists(Temp) || GFileManager->IsDirectory(Temp)) continue;
+    if (GFileManager->FileExists(Temp)) continue;
     if (GFileManager->WriteNewFile(Temp, Bytes)) return true;
+    if (GFileManager->IsDirectory(Temp)) continue;
     // A failed write may leave what it created behind; no other process
     // can have a file of this name.
     GFileManager->Delete(Temp);
@@ -319,7 +320,6 @@ ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const
     // whole file under the name, so a file seen here can still be read,
     // whereas a read that failed on a missing file could be followed by a
     // look that finds the other run's file.
-    if (GFileManager->IsDirectory(Filename)) return ESaveOutcome::NotSaved;
     std::string Old;
     if (GFileManager->FileExists(Filename)) {
       if (!GFileManager->ReadFile(Filename, Old)) return ESaveOutcome::NotSaved;
@@ -328,6 +328,8 @@ ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const
         GFileManager->Delete(Leftover);
         return ESaveOutcome::Unchanged;
       }
+    } else if (GFileManager->IsDirectory(Filename)) {
+      return ESaveOutcome::NotSaved;
     }
   }
   // A rename replaces read-only files too, so their protection is kept here
