@@ -22,22 +22,8 @@ using e2e::FTempTree;
 const std::string Ucc = VELLICOR_UCC;
 constexpr int Files = 30;
 constexpr int Runs = 3;
+constexpr int Fields = 2000;  // lines of each class: its save takes more than one write
 
-constexpr int Fields = 2000;
-
-std::string Name(int I) { return e2e::GeneratedName(I); }
-std::string Source(int I) { return e2e::GeneratedSource(I, Fields); }
-std::string OldOutput(int I) { return e2e::EarlierOutput(I); }
-
-std::vector<std::string> Leftovers(const std::string& Folder) {
-  std::vector<std::string> Found;
-  std::error_code Ignored;
-  for (const auto& Entry : std::filesystem::directory_iterator(Folder, Ignored)) {
-    const std::string File = Entry.path().filename().string();
-    if (File.find("vellicor-tmp") != std::string::npos) Found.push_back(File);
-  }
-  return Found;
-}
 
 // True when every line of the log that tells of a fault is one that a
 // Windows run may print when another run holds an output open.
@@ -59,7 +45,7 @@ TEST(ConcurrentRuns, OutputsAreAlwaysOldOrNewAndNoTemporaryFileStays) {
   FTempTree Tree;
   std::vector<std::string> New(Files);
   for (int I = 0; I < Files; ++I) {
-    Tree.Write("P/classes/preprocessor/" + Name(I), Source(I));
+    Tree.Write("P/classes/preprocessor/" + e2e::GeneratedName(I), e2e::GeneratedSource(I, Fields));
     New[I] = e2e::GeneratedOutput(I, Fields);
   }
   const std::string Out = Tree.Root() + "/P/classes/";
@@ -73,11 +59,11 @@ TEST(ConcurrentRuns, OutputsAreAlwaysOldOrNewAndNoTemporaryFileStays) {
     std::vector<bool> bHadOld(Files, false);
     for (int I = 0; I < Files; ++I) {
       std::error_code Ignored;
-      std::filesystem::remove(Out + Name(I), Ignored);
+      std::filesystem::remove(Out + e2e::GeneratedName(I), Ignored);
       if (bAllNew) {
-        Tree.Write("P/classes/" + Name(I), New[I]);
+        Tree.Write("P/classes/" + e2e::GeneratedName(I), New[I]);
       } else if (I % 2 == 0) {
-        Tree.Write("P/classes/" + Name(I), OldOutput(I));
+        Tree.Write("P/classes/" + e2e::GeneratedName(I), e2e::EarlierOutput(I));
         bHadOld[I] = true;
       }
     }
@@ -89,10 +75,10 @@ TEST(ConcurrentRuns, OutputsAreAlwaysOldOrNewAndNoTemporaryFileStays) {
       while (bRunning) {
         for (int I = 0; I < Files; ++I) {
           std::string Bytes;
-          if (!Tree.Read("P/classes/" + Name(I), Bytes)) continue;  // not written yet
-          const bool bOld = bHadOld[I] && Bytes == OldOutput(I);
+          if (!Tree.Read("P/classes/" + e2e::GeneratedName(I), Bytes)) continue;  // not written yet
+          const bool bOld = bHadOld[I] && Bytes == e2e::EarlierOutput(I);
           if (!bOld && Bytes != New[I] && Torn.size() < 5)
-            Torn.push_back(Name(I) + " held " + std::to_string(Bytes.size()) + " bytes");
+            Torn.push_back(e2e::GeneratedName(I) + " held " + std::to_string(Bytes.size()) + " bytes");
         }
       }
     });
@@ -116,9 +102,10 @@ TEST(ConcurrentRuns, OutputsAreAlwaysOldOrNewAndNoTemporaryFileStays) {
     }
     for (int I = 0; I < Files; ++I) {
       std::string Bytes;
-      EXPECT_TRUE(Tree.Read("P/classes/" + Name(I), Bytes) && Bytes == New[I]) << Case << ": " << Name(I);
+      EXPECT_TRUE(Tree.Read("P/classes/" + e2e::GeneratedName(I), Bytes) && Bytes == New[I]) << Case << ": " << e2e::GeneratedName(I);
     }
-    EXPECT_TRUE(Leftovers(Out).empty()) << Case << ": " << Leftovers(Out).front();
+    const std::vector<std::string> Left = e2e::TemporaryFiles(Out);
+    EXPECT_TRUE(Left.empty()) << Case << ": " << Left.front() << " left behind";
   }
 }
 

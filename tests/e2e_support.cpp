@@ -231,6 +231,16 @@ std::string GeneratedOutput(int I, int Fields) { return "//" + GeneratedSource(I
 
 std::string EarlierOutput(int I) { return "old output of " + GeneratedName(I) + "\r\n"; }
 
+std::vector<std::string> TemporaryFiles(const std::string& Folder) {
+  std::vector<std::string> Found;
+  std::error_code Ignored;
+  for (const auto& Entry : fs::directory_iterator(Folder, Ignored)) {
+    const std::string File = Entry.path().filename().string();
+    if (File.find("vellicor-tmp") != std::string::npos) Found.push_back(File);
+  }
+  return Found;
+}
+
 std::string StableLog(const std::string& Output) {
   std::istringstream In(Output);
   std::string Line, Out;

@@ -93,6 +93,9 @@ std::string GeneratedSource(int I, int Fields);
 std::string GeneratedOutput(int I, int Fields);
 std::string EarlierOutput(int I);
 
+// The names of the temporary files of saves ("*vellicor-tmp*") in Folder.
+std::vector<std::string> TemporaryFiles(const std::string& Folder);
+
 // The log with the banner's and the timing line's variable parts left out:
 // every "Execution time: ..." line becomes "Execution time: <t>".
 std::string StableLog(const std::string& Output);

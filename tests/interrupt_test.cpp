@@ -20,12 +20,8 @@ using e2e::FTempTree;
 
 const std::string Ucc = VELLICOR_UCC;
 constexpr int Files = 2000;
-
 constexpr int Fields = 400;
 
-std::string Name(int I) { return e2e::GeneratedName(I); }
-std::string Source(int I) { return e2e::GeneratedSource(I, Fields); }
-std::string OldOutput(int I) { return e2e::EarlierOutput(I); }
 
 std::string LastLine(const std::string& Output) {
   std::string Text = Output;
@@ -37,8 +33,8 @@ std::string LastLine(const std::string& Output) {
 TEST(Interrupt, ARunStoppedBySignalLeavesWholeOutputsAndNoTemporaryFile) {
   FTempTree Tree;
   for (int I = 0; I < Files; ++I) {
-    Tree.Write("P/classes/preprocessor/" + Name(I), Source(I));
-    if (I % 2 == 0) Tree.Write("P/classes/" + Name(I), OldOutput(I));
+    Tree.Write("P/classes/preprocessor/" + e2e::GeneratedName(I), e2e::GeneratedSource(I, Fields));
+    if (I % 2 == 0) Tree.Write("P/classes/" + e2e::GeneratedName(I), e2e::EarlierOutput(I));
   }
   const std::string Out = Tree.Root() + "/P/classes/";
   struct FCase {
@@ -70,26 +66,25 @@ TEST(Interrupt, ARunStoppedBySignalLeavesWholeOutputsAndNoTemporaryFile) {
     int New = 0;
     for (int I = 0; I < Files; ++I) {
       std::string Bytes;
-      if (!Tree.Read("P/classes/" + Name(I), Bytes)) {
-        EXPECT_TRUE(I % 2 == 1) << c.name << ": " << Name(I) << " is gone";
+      if (!Tree.Read("P/classes/" + e2e::GeneratedName(I), Bytes)) {
+        EXPECT_TRUE(I % 2 == 1) << c.name << ": " << e2e::GeneratedName(I) << " is gone";
         continue;
       }
-      const bool bOld = I % 2 == 0 && Bytes == OldOutput(I);
+      const bool bOld = I % 2 == 0 && Bytes == e2e::EarlierOutput(I);
       const bool bNew = Bytes == e2e::GeneratedOutput(I, Fields);
-      EXPECT_TRUE(bOld || bNew) << c.name << ": " << Name(I) << " holds " << Bytes.size() << " other bytes";
+      EXPECT_TRUE(bOld || bNew) << c.name << ": " << e2e::GeneratedName(I) << " holds " << Bytes.size() << " other bytes";
       New += bNew;
     }
     if (c.LinesBefore > 1) {
       EXPECT_GT(New, 0) << c.name << ": nothing was saved before the signal";
     }
+    const std::vector<std::string> Left = e2e::TemporaryFiles(Out);
+    EXPECT_TRUE(Left.empty()) << c.name << ": " << Left.front() << " left behind";
     std::error_code Ignored;
-    for (const auto& Entry : std::filesystem::directory_iterator(Out, Ignored))
-      EXPECT_EQ(Entry.path().filename().string().find("vellicor-tmp"), std::string::npos)
-          << c.name << ": " << Entry.path().filename().string() << " left behind";
     // The next case starts from the same old outputs.
     for (int I = 0; I < Files; ++I) {
-      std::filesystem::remove(Out + Name(I), Ignored);
-      if (I % 2 == 0) Tree.Write("P/classes/" + Name(I), OldOutput(I));
+      std::filesystem::remove(Out + e2e::GeneratedName(I), Ignored);
+      if (I % 2 == 0) Tree.Write("P/classes/" + e2e::GeneratedName(I), e2e::EarlierOutput(I));
     }
   }
 }
