@@ -174,8 +174,6 @@ bool HoldsUtf16(std::string_view Bytes, const std::u16string& Text, bool bBigEnd
   return true;
 }
 
-// True when a save of Text in Form would write exactly Bytes; told without
-// building the bytes of the save.
 // Every temporary file of a save ends in this.
 const TCHAR TempSuffix[] = TEXT(".vellicor-tmp");
 
@@ -214,6 +212,8 @@ bool WriteTemporary(const FString& Filename, std::string_view Bytes, FString& Te
   return false;
 }
 
+// True when a save of Text in Form would write exactly Bytes; told without
+// building the bytes of the save.
 bool SavesAs(const FString& Text, const FTextForm& Form, std::string_view Bytes) {
   const std::u16string& Units = Text.Raw();
   const FLayout Layout = LayoutFor(Units, Form);
