@@ -90,6 +90,8 @@ class UParse : public UCommandlet {
   double StartTime = 0;     // engine clock at InitExecution
   INT FilesFound = 0;       // entries of the most recent file listing
   INT FilesParsed = 0;      // files handed to ParseSource
+  INT FilesWritten = 0;     // outputs this run wrote
+  INT FilesUnchanged = 0;   // outputs that held their new text already
   FString ProjectParam;     // "project=" as typed
   FString ProjectPath;      // project folder; "/" form with trailing "/" after path normalisation
   FString DateFormat;       // project key "dateformat"; stored only
@@ -99,6 +101,7 @@ class UParse : public UCommandlet {
   FString ClassName;        // "__CLASS__" of the file being processed
   FString FileName;         // "__FILE__": the file being processed, without folder
   FString PackageName;      // "__SELF__": package name taken from the project path
+  INT bWideText = 0;        // the file being processed was read as UTF-16 (text/file_names.h)
   INT bForce = 0;           // process files without the "`process" marker too
   INT bProjectFile = 0;     // the run is configured by a project file
   INT bDebug = 0;           // report every operation on every file

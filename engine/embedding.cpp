@@ -10,6 +10,7 @@
 #include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/file_names.h"
 #include "text/lines.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
@@ -47,7 +48,7 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
     GWarn->Logf(TEXT(".........parsing file: %s"), Flag);
   }
   // "\" separates folders on every system.
-  const FString Path = AddSlashes(ProjectPath, ConvertSlash(Name));
+  const FString Path = AddSlashes(ProjectPath, FileNameFromText(ConvertSlash(Name), bWideText));
   FString Text;
   if (LoadEmbeddedFile(S, Path, Text)) {
     if (bDebug) GWarn->Log(TEXT(".........successful"));
