@@ -90,21 +90,29 @@ def timed_each(argvs, cwd, timeout):
 
 
 class Case:
-    """One benchmark input with its three commands and the runs collected so far."""
+    """One benchmark input with its three commands and the runs collected so far.
 
-    def __init__(self, info, root, ucc, cpp):
+    A cold case removes what its previous runs wrote before each timed run
+    (outputs, line map, the copy's target), so that every run writes all of
+    its files; a warm one finds them up to date.
+    """
+
+    def __init__(self, info, root, ucc, cpp, cold=False):
         self.info = info
-        self.name = info["name"]
+        self.root = root
+        self.cold = cold
+        self.name = info["name"] + (" cold" if cold else "")
         self.dir = info["dir"]
         self.bytes = info["bytes"]
         self.files = info["files"]
         self.size_mb = info.get("size_mb")
         self.ucc_argv = [ucc, "vellicor.parse", f"project={self.dir}/Bench.upc"]
-        copy_to = os.path.join(root, "copy", self.dir)
-        os.makedirs(copy_to, exist_ok=True)
-        self.cp_argv = ["cp", "-r", os.path.join(info["input"], "."), copy_to]
+        self.copy_to = os.path.join(root, "copy-cold" if cold else "copy", self.dir)
+        os.makedirs(self.copy_to, exist_ok=True)
+        self.cp_argv = ["cp", "-r", os.path.join(info["input"], "."), self.copy_to]
         self.cpp_argvs = []
-        if cpp:
+        # cpp has no warm or cold: a cold twin leaves it to the warm case.
+        if cpp and not cold:
             out_dir = os.path.join(root, "cpp-out", self.dir)
             os.makedirs(out_dir, exist_ok=True)
             for path in info["cpp_inputs"]:
@@ -114,6 +122,24 @@ class Case:
         self.runs = {"ucc": [], "cp": [], "cpp": []}
         self.problem = None   # why the ucc figures are not to be trusted
         self.broken = False   # ucc cannot run this case: it is not timed further
+
+    def before_ucc(self):
+        """Untimed: a cold case starts without outputs and without line map."""
+        if not self.cold:
+            return
+        out_dir = os.path.join(self.root, self.dir, "classes")
+        for name in os.listdir(out_dir):
+            if name.endswith(".uc"):
+                os.remove(os.path.join(out_dir, name))
+        line_map = os.path.join(self.root, self.dir, "Bench.linemap")
+        if os.path.exists(line_map):
+            os.remove(line_map)
+
+    def before_cp(self):
+        """Untimed: a cold copy goes into an empty folder."""
+        if self.cold:
+            shutil.rmtree(self.copy_to, ignore_errors=True)
+            os.makedirs(self.copy_to)
 
     def median(self, tool):
         times = [r.seconds for r in self.runs[tool] if r.ok]
@@ -132,6 +158,10 @@ def check_ucc_output(case, root, log_path):
     with open(log_path, "rb") as f:
         log = f.read().decode("latin-1")
     expected = f"{case.files} uc files parsed."
+    # The generated project is correct code: any diagnostic is a false alarm.
+    diagnostics = [l for l in log.splitlines() if ": Warning, " in l or ": Error, " in l]
+    if diagnostics:
+        return f"{len(diagnostics)} diagnostics on correct code (first: {diagnostics[0]})"
     if expected not in log:
         tail = " | ".join(log.strip().splitlines()[-3:])
         return f"log lacks '{expected}' (last lines: {tail})"
@@ -172,10 +202,10 @@ def machine_line():
 def print_table(cases, args, cpp, stats, load, out=sys.stdout):
     base12 = next((c for c in cases if c.size_mb == 12), None)
     t12 = base12.median("ucc") if base12 else None
-    header = (f"{'case':<20} {'input':>8} {'ucc s':>8} {'MB/s':>7} {'cp s':>7} "
+    header = (f"{'case':<25} {'input':>8} {'ucc s':>8} {'MB/s':>7} {'cp s':>7} "
               f"{'x copy':>10} {'cpp s':>8} {'cpp/ucc':>11} {'vs 12 MB':>10} "
               f"{'peak mem':>9} {'mem goal':>12}")
-    goals = (f"{'goal:':<20} {'':>8} {'':>8} {'':>7} {'':>7} "
+    goals = (f"{'goal:':<25} {'':>8} {'':>8} {'':>7} {'':>7} "
              f"{'<=' + str(GOAL_COPY_RATIO) + ' (prj)':>10} {'':>8} {'>=' + str(int(GOAL_CPP_RATIO)):>11} "
              f"{'48: <=' + str(GOAL_SCALE_48):>10} {'':>9} {'3xfile+32':>12}")
     print("Vellicor speed benchmark", file=out)
@@ -213,7 +243,7 @@ def print_table(cases, args, cpp, stats, load, out=sys.stdout):
         mem_cell = f"{goal_mem / MB:.0f}"
         if peak:
             mem_cell += " " + mark(peak <= goal_mem)
-        print(f"{c.name:<20} {c.bytes / MB:>5.1f} MB {fmt(t, 3, 8)} {fmt(mbs, 1, 7)} {fmt(cp_t, 3, 7)} "
+        print(f"{c.name:<25} {c.bytes / MB:>5.1f} MB {fmt(t, 3, 8)} {fmt(mbs, 1, 7)} {fmt(cp_t, 3, 7)} "
               f"{copy_cell:>10} {fmt(cpp_t, 3, 8)} {cpp_cell:>11} {scale_cell:>10} "
               f"{peak_cell:>9} {mem_cell:>12}", file=out)
     notes = []
@@ -260,7 +290,13 @@ def main(argv):
     try:
         print(f"bench: generating inputs in {root}", file=sys.stderr)
         info = gen_inputs.generate(root, args.seed)
-        cases = [Case(ci, root, ucc, cpp) for ci in info["cases"]]
+        cases = []
+        for ci in info["cases"]:
+            # The project runs both cold (outputs absent) and warm (up to date).
+            if ci.get("size_mb") is None:
+                cases.append(Case(ci, root, ucc, cpp, cold=True))
+                ci = dict(ci, name=ci["name"] + " warm")
+            cases.append(Case(ci, root, ucc, cpp))
         if args.only:
             wanted = set(args.only.split(","))
             cases = [c for c in cases if c.dir in wanted]
@@ -270,6 +306,7 @@ def main(argv):
         # Warm-up: fills the page cache and checks that ucc really works.
         for c in cases:
             log_path = os.path.join(root, f"ucc-{c.dir}.log")
+            c.before_ucc()
             with open(log_path, "wb") as log:
                 r = timed(c.ucc_argv, root, args.timeout, stdout=log)
             if not r.ok:
@@ -277,6 +314,7 @@ def main(argv):
                 c.broken = failed = True
             else:
                 c.problem = check_ucc_output(c, root, log_path)
+            c.before_cp()
             timed(c.cp_argv, root, args.timeout)
             if c.cpp_argvs:
                 timed(c.cpp_argvs[0], root, args.timeout)
@@ -285,11 +323,13 @@ def main(argv):
             print(f"bench: round {rnd + 1} of {args.reps}", file=sys.stderr)
             for c in cases:
                 if not c.broken:
+                    c.before_ucc()
                     r = timed(c.ucc_argv, root, args.timeout)
                     c.runs["ucc"].append(r)
                     if not r.ok:
                         c.problem = "ucc " + ("timed out" if r.timed_out else f"exited with status {r.status}")
                         c.broken = failed = True
+                c.before_cp()
                 c.runs["cp"].append(timed(c.cp_argv, root, args.timeout))
                 if c.cpp_argvs and rnd < args.cpp_reps:
                     c.runs["cpp"].append(timed_each(c.cpp_argvs, root, args.timeout))

@@ -16,7 +16,8 @@ windows:
 # The Windows side of the platform layer tested on its own, then the
 # end-to-end tests of the Linux build run against vellicor.exe, all under Wine,
 # with a Windows stand-in for the engine's ucc.exe.
-test-wine: windows build
+test-wine: windows test-build
+	sh cmake/install-test-deps.sh cmake/mingw-w64-i686.cmake
 	cmake -S tests/wine -B $(WINDOWS_BUILD)/platform-tests $(GENERATOR) \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release \
 	  -DVELLICOR_CORE_LIBRARY=$(abspath $(WINDOWS_BUILD))/libvellicor_core.a >/dev/null

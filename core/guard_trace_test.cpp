@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/parse.h"
+#include "fakes/file_manager_memory.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_log.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
 

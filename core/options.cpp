@@ -28,7 +28,7 @@ const FOptionFlag OptionFlags[] = {
 // "-normalizeeol" are not among them: those words are options and globals.
 const TCHAR* const NoGlobalTexts[] = {
     TEXT("project="), TEXT("-debug"),      TEXT("-clean"),       TEXT("-printglobals"), TEXT("-make"),
-    TEXT("makeini="), TEXT("-bIsPackage"), TEXT("-bIniVersion"), TEXT("-deletelog"),
+    TEXT("makeini="), TEXT("-bIsPackage"), TEXT("-bIniVersion"), TEXT("-deletelog"), TEXT("-strict"),
 };
 
 bool IsNoGlobal(const FString& Word) {

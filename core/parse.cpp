@@ -15,19 +15,35 @@ const TCHAR* const Separator = TEXT("------------------------------------------"
 
 std::unique_ptr<UCommandlet> ConstructParse() { return std::make_unique<UParse>(); }
 
-// True when a word of the command line asks for the usage text. A plain
-// substring test would also fire for a path such as ../Helpers.
-bool CommandLineAsksForHelp() {
-  const FString& Line = appCmdLine();
+// The words of a parameter text, split at blanks, each without the double
+// quotes that wrap a word holding a blank.
+TArray<FString> Words(const FString& Line) {
+  TArray<FString> Out;
   INT Start = 0;
   for (INT I = 0; I <= Line.Len(); ++I) {
     if (I == Line.Len() || Line[I] == u' ') {
       FString Word = Line.Mid(Start, I - Start);
       if (Word.Len() >= 2 && Word[0] == u'"' && Word[Word.Len() - 1] == u'"') Word = Word.Mid(1, Word.Len() - 2);
-      if (Word == TEXT("help") || Word == TEXT("-help") || Word == TEXT("--help")) return true;
+      Out.push_back(Word);
       Start = I + 1;
     }
   }
+  return Out;
+}
+
+// A word that asks for the usage text (any letter case: FString's comparison).
+bool IsHelpWord(const FString& Word) {
+  return Word == TEXT("help") || Word == TEXT("-help") || Word == TEXT("--help");
+}
+
+// A word that asks for the version line, as the host reads it.
+bool IsVersionWord(const FString& Word) { return Word == TEXT("--version") || Word == TEXT("-version"); }
+
+// True when a word of the command line asks for the usage text. A plain
+// substring test would also fire for a path such as ../Helpers.
+bool CommandLineAsksForHelp() {
+  for (const FString& Word : Words(appCmdLine()))
+    if (IsHelpWord(Word)) return true;
   return false;
 }
 
@@ -57,6 +73,18 @@ void UParse::InitExecution() {
   GWarn->Logf(TEXT(" Build date  : %s"), VELLICOR_BUILD_DATE);
   GWarn->Log(Separator);
   unguard;
+}
+
+int UParse::ExitStatus() const {
+  if (bUsageError) return 2;
+  if (RunFaults || Diagnostics.Errors() > 0) return 1;
+  return bStrict && Diagnostics.Warnings() > 0 ? 1 : 0;
+}
+
+INT UParse::AsksOnlyForUsage(const FString& Parms) {
+  for (const FString& Word : Words(Parms))
+    if (!Word.IsEmpty() && !IsHelpWord(Word) && !IsVersionWord(Word)) return 0;
+  return 1;
 }
 
 void UParse::StaticConstructor() {

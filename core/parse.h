@@ -20,9 +20,11 @@
 #include <memory>
 #include <string_view>
 
+#include "core/diagnostics.h"
 #include "platform/commandlet.h"
 #include "platform/config_cache.h"
 #include "platform/fstring.h"
+#include "symbols/line_map.h"
 #include "symbols/symbol_store.h"
 
 // The result of resolving a name: the name looked up and its value.
@@ -148,6 +150,19 @@ class UParse : public UCommandlet {
   // unusable project, a failed compiler launch). Main still returns 0.
   // Every fault is counted by RecordRunFault.
   INT RunFaults = 0;
+  // The run's diagnostics; errors always fail the run, warnings only a
+  // strict one (project key "strict", option "-strict").
+  FDiagnostics Diagnostics;
+  INT bStrict = 0;
+  // Words after the commandlet name that neither name a project nor ask for
+  // help: a mistyped build command, which must not go on to the compiler.
+  INT bUsageError = 0;
+
+  // Where the lines of the outputs came from. The pass appends to
+  // OutputLines as it writes the output of the current file; LineMap is the
+  // map of the project that the run saves with its outputs.
+  FOutputLineMap OutputLines;
+  FProjectLineMap LineMap;
 
   // ---- core/parse.cpp: object, banner, class-load hook ----
   UParse();
@@ -157,7 +172,12 @@ class UParse : public UCommandlet {
   // The class-load hook: banner and usage text when the command line asks for help.
   static void StaticConstructor();
   static INT GetUEngineVersion() { return 227; }
-  int ExitStatus() const override { return RunFaults ? 1 : 0; }
+  // 2 for a usage error; 1 for a fault, an error diagnostic, or a warning in
+  // a strict run; else 0.
+  int ExitStatus() const override;
+  // 1 when every word of Parms asks for the usage text or the version (or
+  // there is none), so that printing the usage is the run's whole purpose.
+  static INT AsksOnlyForUsage(const FString& Parms);
 
   // ---- core/run_driver.cpp ----
   // The whole run; returns 0 in every case.
@@ -187,12 +207,36 @@ class UParse : public UCommandlet {
   // because processing in place would overwrite the sources.
   INT FoldersDiffer();
 
+  // ---- core/line_map_file.cpp ----
+  // After Name was saved: OutputLines (or, when nothing was mapped, line for
+  // line from the input file) become its entries in LineMap.
+  void MapOutput(const FString& Name, const FString& Result);
+  // Keeps what the previous map said of outputs this run did not save and
+  // saves LineMap; a map that cannot be saved is removed and reported.
+  void SaveRunLineMap();
+
   // ---- core/project_file.cpp ----
   // Reads the project file ProjectParam into the settings and the global
   // stores; returns 0 when the run must end (file not readable, no path).
   INT ReadProjectFile();
+  // Defines the entries of "globals" in file order; a bare name gets "null".
+  void AddProjectGlobals();
   // Splits one "functions" entry into a table record; 0 when it is refused.
   INT AddFunction(const FString& Declaration, const FString& Body);
+
+  // ---- core/project_file_check.cpp ----
+  // Warns about every section of the project file, and every key of its
+  // "project" section, that the reader does not know.
+  void CheckProjectFile();
+
+  // ---- core/diagnostics.cpp ----
+  // The one door for diagnostics: prints "<Path>(<Line>) : Warning, <Text>"
+  // (or Error) and counts it. Path is the file as the message shows it.
+  void ReportWarning(const FString& Path, INT Line, const FString& Text);
+  void ReportError(const FString& Path, INT Line, const FString& Text);
+  // "%i error(s), %i warning(s)." among the statistics, when the run
+  // reported any diagnostic.
+  void PrintDiagnosticSummary();
 
   // ---- core/options.cpp ----
   // Command-line options of a run without project file.

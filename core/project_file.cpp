@@ -3,12 +3,14 @@
 //
 // Settings come from the section "project"; a missing key leaves its setting
 // at the initial value (or, for texts, at the default given here). The file is
-// read through the commandlet's own configuration cache and kept loaded.
+// read through the commandlet's own configuration cache and kept loaded; its
+// names are checked first, so that a misspelled key is reported.
 #include "core/parse.h"
 #include "platform/command_line.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/lines.h"
+#include "text/paths.h"
 #include "text/string_ops.h"
 
 namespace {
@@ -35,6 +37,7 @@ const FBoolKey SettingsBeforeOffset[] = {
 const FBoolKey SettingsAfterOffset[] = {
     {TEXT("printnamespace"), &UParse::bPrintNamespace},
     {TEXT("printfunctions"), &UParse::bPrintFunctions},
+    {TEXT("normalizeeol"), &UParse::bNormalizeEOL},
 };
 
 // The text keys of "project", in reading order, with their defaults.
@@ -82,13 +85,15 @@ INT EngineConfigVersion() {
 
 INT UParse::ReadProjectFile() {
   guard(UParse::ReadProjectFile);
-  const FString& File = ProjectParam;
+  // "\" separates folders on every system.
+  const FString File = ConvertSlash(ProjectParam);
   bProjectFile = 1;
-  GWarn->Logf(TEXT(" Using project definition: %s"), File);
+  GWarn->Logf(TEXT(" Using project definition: %s"), ProjectParam);
   if (!ProjectConfig->Find(File)) {
     RecordRunFault(TEXT(" Project file not readable!"));
     return 0;
   }
+  CheckProjectFile();
 
   ProjectConfig->GetBool(ProjectSection, TEXT("bIsPackage"), bIsPackage, File);
   FString Path;
@@ -111,14 +116,14 @@ INT UParse::ReadProjectFile() {
     this->*Setting.Member = Value;
   }
 
+  ProjectConfig->GetBool(ProjectSection, TEXT("strict"), bStrict, File);
   INT bClearOutput = 0;
   ProjectConfig->GetBool(ProjectSection, TEXT("bClearOutput"), bClearOutput, File);
   // Refused before the output is cleared: with one folder that would delete the sources.
   if (!FoldersDiffer()) return 0;
   if (bClearOutput) ClearOutput();
 
-  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(TEXT("globals"), File))
-    AddLocalVar(Entry.first, Entry.second, GlobalVariables);
+  AddProjectGlobals();
   for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(TEXT("namespace"), File))
     AddNamespaceGlobal(Entry.first, Entry.second, GlobalNamespaces);
   for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(TEXT("functions"), File)) {
@@ -126,6 +131,23 @@ INT UParse::ReadProjectFile() {
     AddFunction(Entry.first, Entry.second);
   }
   return 1;
+  unguard;
+}
+
+void UParse::AddProjectGlobals() {
+  guard(UParse::AddProjectGlobals);
+  const FConfigCacheIni::FFile* Config = ProjectConfig->GetFile(ProjectParam);
+  if (!Config) return;
+  for (const FConfigCacheIni::FSection& Section : Config->Sections) {
+    if (Section.Name != TEXT("globals")) continue;
+    // A bare name is defined with "null", as on the command line.
+    for (const FConfigCacheIni::FLine& Line : Section.Lines) {
+      if (Line.Entry < 0)
+        AddLocalVar(Line.Word, TEXT("null"), GlobalVariables);
+      else
+        AddLocalVar(Section.Entries[Line.Entry].first, Section.Entries[Line.Entry].second, GlobalVariables);
+    }
+  }
   unguard;
 }
 

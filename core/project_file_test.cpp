@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run_fixture.h"
+#include "fakes/file_manager_memory.h"
 
 namespace {
 
@@ -93,11 +94,11 @@ TEST(ProjectFile, KeysAndSections) {
        "[project]\r\nbIsPackage=true\r\npath=MyPack\r\n",
        {" Using project definition: game.upc", " Using project directory: ../MyPack"},
        [](const UParse& P, const char* name) { EXPECT_EQ(Utf8(P.ProjectPath), "../MyPack") << name; }},
-      {"globals and namespaces in file order",
+      {"globals and namespaces in file order, a bare global name is null",
        "[globals]\r\na=1\r\nb\r\nc=\r\n[project]\r\npath=P\r\n[namespace]\r\nVER=1.5\r\nID=7\r\n",
        {" Using project definition: game.upc", " Using project directory: P"},
        [](const UParse& P, const char* name) {
-         EXPECT_EQ(Utf8(P.GlobalVariables.Text()), "a=1||c=||") << name;
+         EXPECT_EQ(Utf8(P.GlobalVariables.Text()), "a=1||b=null||c=||") << name;
          EXPECT_EQ(Utf8(P.GlobalNamespaces.Text()), "VER=1.5||ID=7||") << name;
        }},
   };
@@ -107,6 +108,28 @@ TEST(ProjectFile, KeysAndSections) {
     EXPECT_EQ(E.Lines(), c.Log) << c.name;
     c.Check(E.Parse, c.name);
     EXPECT_EQ(E.Parse.ExitStatus(), 0) << c.name;
+  }
+}
+
+TEST(ProjectFile, NormalizeEolKeyOrTheOption) {
+  struct FCase {
+    const char* name;
+    const char* Line;
+    const char* Parms;
+    INT bOn;
+  };
+  const std::vector<FCase> Cases = {
+      {"key missing", "", "project=game.upc", 0},
+      {"key true", "normalizeeol=true\r\n", "project=game.upc", 1},
+      {"key 1", "normalizeeol=1\r\n", "project=game.upc", 1},
+      {"key false", "normalizeeol=false\r\n", "project=game.upc", 0},
+      {"the option wins over a false key", "normalizeeol=false\r\n", "project=game.upc -normalizeeol", 1},
+  };
+  for (const FCase& c : Cases) {
+    FRunEnv E;
+    E.AddFiles({{"game.upc", std::string("[project]\r\npath=P\r\n") + c.Line}});
+    E.Parse.Main(FString::FromUtf8(c.Parms));
+    EXPECT_EQ(E.Parse.bNormalizeEOL, c.bOn) << c.name;
   }
 }
 

@@ -10,11 +10,13 @@
 // Main itself always returns 0.
 #include <utility>
 
+#include "core/compiler_output.h"
 #include "core/parse.h"
 #include "platform/command_line.h"
 #include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "platform/path_style.h"
 #include "text/class_name.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
@@ -59,6 +61,7 @@ INT UParse::Main(const FString& Parms) {
 bool UParse::SettleRun(const FString& Parms) {
   if (!Parse(*Parms, TEXT("project="), ProjectParam)) {
     PrintHelpFile();
+    if (!AsksOnlyForUsage(Parms)) bUsageError = 1;
     return false;
   }
   if (ProjectParam.InStr(TEXT(".upc")) != -1) {
@@ -75,6 +78,7 @@ bool UParse::SettleRun(const FString& Parms) {
   }
 
   if (HasWord(Parms, TEXT("-normalizeeol"))) bNormalizeEOL = 1;
+  if (HasWord(Parms, TEXT("-strict"))) bStrict = 1;
   if (!bProjectFile) ScanOptions(Parms);
   if (HasWord(Parms, TEXT("-forcemake"))) {
     GWarn->Log(TEXT(" Forced UCC make"));
@@ -127,8 +131,13 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(ProjectPath, InputDir + TEXT("*.uc")));
   FilesFound = static_cast<INT>(Names.size());
   GWarn->Log(Separator);
-  for (size_t I = Names.size(); I-- > 0;)
-    if (ProcessFile(Names[I], InputFolder, OutputFolder) == EPassEnd::RunStopped) return false;
+  for (size_t I = Names.size(); I-- > 0;) {
+    if (ProcessFile(Names[I], InputFolder, OutputFolder) == EPassEnd::RunStopped) {
+      SaveRunLineMap();
+      return false;
+    }
+  }
+  SaveRunLineMap();
   return true;
 }
 
@@ -140,6 +149,7 @@ void UParse::RecordRunFault(const FString& Message) {
 EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder) {
   guard(UParse::ProcessFile);
   FileName = Name;
+  OutputLines = FOutputLineMap();
   const FString Path = InputFolder + Name;
   FString Text;
   FTextForm Form;
@@ -175,6 +185,7 @@ EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, co
     return EPassEnd::FileFailed;
   }
   const bool bSaved = appSaveStringToFile(Result, OutputFolder + Name, &Form);
+  if (bSaved) MapOutput(Name, Result);
   // The result is as large as the source: it goes as soon as it is saved.
   Result = FString();
   if (!bSaved) {
@@ -197,20 +208,27 @@ void UParse::FinishRun(INT NativeStart) {
   GWarn->Log(Separator);
   GWarn->Logf(TEXT("%i uc files found."), FilesFound);
   GWarn->Logf(TEXT("%i uc files parsed."), FilesParsed);
+  PrintDiagnosticSummary();
   if (NativeOffset - NativeStart > 0) GWarn->Logf(TEXT("%i native functions."), NativeOffset - NativeStart);
   GWarn->Logf(TEXT("Execution time: %f seconds"), Elapsed);
 
   if (!bMake) return;
   FString Params = TEXT(" make -silent");
-  if (MakeIni != TEXT("none")) Params += FString(TEXT(" ini=")) + ProjectPath + MakeIni;
+  // A project path with blanks must still reach the compiler as one word.
+  if (MakeIni != TEXT("none"))
+    Params += FString(TEXT(" ")) + appJoinWords({FString(TEXT("ini=")) + ProjectPath + ConvertSlash(MakeIni)});
   GWarn->Log(Separator);
-  GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);
+  // "Executing: %s" names the program as it starts; its output comes
+  // through with the locations moved to the sources.
+  const FCompilerOutputMapper Mapper(LineMap, appPathSeparator());
+  FCompilerConsole Console(&Mapper);
   FString Error;
-  const int Status = appLaunchURL(CompilerProgram, *Params, Error);
+  const int Status = appLaunchURL(CompilerProgram, *Params, Error, &Console);
+  if (!Console.HasStarted()) GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);
   if (Status == -1)
     RecordRunFault(FString::Printf(TEXT("Can not execute: %s"), CompilerProgram));
   else if (Status != 0)
-    RecordRunFault(FString());
+    RecordRunFault(FString::Printf(TEXT("Compiler exited with status %i."), Status));
   unguard;
 }
 

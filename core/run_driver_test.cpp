@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/run_fixture.h"
+#include "fakes/fake_launcher.h"
+#include "fakes/file_manager_memory.h"
 
 namespace {
 
@@ -160,7 +162,8 @@ TEST(RunDriver, DirectoryRuns) {
        Join(Join(HeadWithoutSep(), {" Input folder not readable: P//classes//preprocessor//", Sep}), Stats(0, 0)),
        {{"P/classes/A.uc", "<absent>"}},
        1},
-      {"without project= only the usage text", ThreeFiles, "-debug", nullptr, {}, {{"P/classes/A.uc", "<absent>"}}, 0},
+      {"without project= only the usage text; stray words are a usage error",
+       ThreeFiles, "-debug", nullptr, {}, {{"P/classes/A.uc", "<absent>"}}, 2},
       {"an empty project directory is refused",
        ThreeFiles,
        "project= -debug",
@@ -288,9 +291,18 @@ TEST(RunDriver, CompilerLaunch) {
        {{"game.upc", "[project]\r\npath=../MyProject/\r\nmake=true\r\nmake_ini=make.ini\r\n"},
         {"../MyProject/classes/preprocessor/x.txt", ""}},
        "project=game.upc", 0, {" make -silent ini=../MyProject/make.ini"}, {Sep, "Executing: ucc.exe"}, 0},
+      {"backslashes in the configuration file's path",
+       {{"P/Sub/classes/preprocessor/x.txt", ""}},
+       "project=P\\Sub -make makeini=cfg\\make.ini", 0, {" make -silent ini=P/Sub/cfg/make.ini"},
+       {Sep, "Executing: ucc.exe"}, 0},
+      {"project file at a backslash path names the configuration file with backslashes",
+       {{"Dir/game.upc", "[project]\r\npath=..\\MyProject\\\r\nmake=true\r\nmake_ini=cfg\\make.ini\r\n"},
+        {"../MyProject/classes/preprocessor/x.txt", ""}},
+       "project=Dir\\game.upc", 0, {" make -silent ini=../MyProject/cfg/make.ini"}, {Sep, "Executing: ucc.exe"}, 0},
       {"a compiler that cannot start", Empty, "project=P -make", -1, {" make -silent"},
        {Sep, "Executing: ucc.exe", "Can not execute: ucc.exe"}, 1},
-      {"a compiler that fails", Empty, "project=P -make", 2, {" make -silent"}, {Sep, "Executing: ucc.exe"}, 1},
+      {"a compiler that fails", Empty, "project=P -make", 2, {" make -silent"},
+       {Sep, "Executing: ucc.exe", "Compiler exited with status 2."}, 1},
   };
   for (const FLaunchCase& c : Cases) {
     FRunEnv E;

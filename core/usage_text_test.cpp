@@ -48,7 +48,8 @@ TEST(UsageText, RunWithoutProjectPrintsOnlyTheUsage) {
   coretest::FRunEnv Reference;
   UParse::PrintHelpFile();
   EXPECT_EQ(E.Lines(), Reference.Lines());
-  EXPECT_EQ(E.Parse.ExitStatus(), 0);
+  // Words that name no project: a build script must not go on to the compiler.
+  EXPECT_EQ(E.Parse.ExitStatus(), 2);
 }
 
 }  // namespace

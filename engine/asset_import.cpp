@@ -74,8 +74,11 @@ void UParse::HandleImport(FPassState& S) {
   guard(UParse::HandleImport);
   if (bDebug) GWarn->Log(TEXT("...directive `import found"));
   const SImportInfo Info = GetExecParams(DirectiveArgument(S.Line, TEXT("`import(")));
+  // The "#exec" lines name the folder as written; the listing reads "\" as
+  // a folder separator on every system.
   const FString Folder = IsDir(Info.Directory);
-  const TArray<FString> FileList = GFileManager->FindFiles(AddSlashes(ProjectPath, Folder + TEXT("*.") + Info.Extension));
+  const TArray<FString> FileList =
+      GFileManager->FindFiles(AddSlashes(ProjectPath, ConvertSlash(Folder) + TEXT("*.") + Info.Extension));
   const bool bPackages = Info.Extension == TEXT("UTX") || Info.Extension == TEXT("UAX");
 
   FString Generated;

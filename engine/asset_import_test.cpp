@@ -41,6 +41,25 @@ FPassCase Tree(std::string Name) {
 }
 }  // namespace
 
+TEST(AssetImport, BackslashSeparatesFoldersOfTheListingOnly) {
+  // The folder is listed with "\\" read as "/"; the lines name it as written.
+  const FPassCase Cases[] = {
+      Case("folder below a folder")
+          .File("Tex/Sub/Oak.pcx", "x")
+          .In("`import(Tex\\Sub,pcx,TEXTURE)\r\n")
+          .Out("//`import(Tex\\Sub,pcx,TEXTURE)\r\n#exec TEXTURE IMPORT NAME=Oak FILE=\"Tex\\Sub/Oak.pcx\"\r\n"),
+      Case("folder with a trailing backslash")
+          .File("Tex/Oak.pcx", "x")
+          .In("`import(Tex\\,pcx,TEXTURE)\r\n")
+          .Out("//`import(Tex\\,pcx,TEXTURE)\r\n#exec TEXTURE IMPORT NAME=Oak FILE=\"Tex\\/Oak.pcx\"\r\n"),
+      Case("packages of a mixed-separator folder")
+          .File("A/B/C/Trees.utx", "x")
+          .In("`import(A/B\\C,utx,TEXTURE)\r\n")
+          .Out("//`import(A/B\\C,utx,TEXTURE)\r\n#exec TEXTURE obj load FILE=\"A/B\\C/Trees.utx\" PACKAGE=Trees\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
 TEST(AssetImport, Lines) {
   const FPassCase Cases[] = {
       Tree("import lines with optional fields")

@@ -79,7 +79,8 @@ void UParse::OpenDefinedTest(FPassState& S, const TCHAR* Directive, INT bSkipWhe
   // Inside an inactive region nothing is looked up: no branch can be active.
   bool bHolds = false;
   if (Block.bOuterActive) {
-    const FString Name = DirectiveArgument(S.Line, *Trigger);
+    // Names are defined without the blanks around them.
+    const FString Name = FStrTrimBlanks(DirectiveArgument(S.Line, *Trigger));
     SVars Scratch;
     const INT bDefined = GetVariable(Name, Scratch);
     bHolds = bDefined ? !bSkipWhenDefined : bSkipWhenDefined;

@@ -1,10 +1,12 @@
 // Definitions: "`define(", "`undef(" and "`namespace(". Arguments run to
-// the first ")" and are split at the first ","; nothing is trimmed.
+// the first ")" and are split at the first ","; names and values are stored
+// without the blanks and tabs around them.
 #include "core/parse.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/string_ops.h"
 
 void UParse::DropLineInCleanMode(FPassState& S) {
   guard(UParse::DropLineInCleanMode);
@@ -19,7 +21,7 @@ void UParse::HandleDefine(FPassState& S) {
   guard(UParse::HandleDefine);
   FString Name, Value(TEXT("null"));
   const FString Argument = DirectiveArgument(S.Line, TEXT("`define("));
-  SplitArgument(Argument, Name, Value);
+  SplitTrimmedArgument(Argument, Name, Value);
   if (bDebug) {
     GWarn->Logf(TEXT("...directive `define found. Local variable %s defined."), Name);
     if (Argument.Contains(u",")) GWarn->Logf(TEXT("......defined value equals %s."), Value);
@@ -32,7 +34,8 @@ void UParse::HandleDefine(FPassState& S) {
 
 void UParse::HandleUndef(FPassState& S) {
   guard(UParse::HandleUndef);
-  const FString Name = DirectiveArgument(S.Line, TEXT("`undef("));
+  // Trimmed as the definition was.
+  const FString Name = FStrTrimBlanks(DirectiveArgument(S.Line, TEXT("`undef(")));
   if (bDebug) GWarn->Logf(TEXT("...directive `undef found. Local variable %s undefined."), Name);
   DelLocalVar(Name);
   DropLineInCleanMode(S);
@@ -43,7 +46,7 @@ void UParse::HandleNamespace(FPassState& S) {
   guard(UParse::HandleNamespace);
   const FString Argument = DirectiveArgument(S.Line, TEXT("`namespace("));
   FString Name, Value(TEXT("null"));
-  SplitArgument(Argument, Name, Value);
+  SplitTrimmedArgument(Argument, Name, Value);
   if (Argument.Contains(u",")) {
     if (bDebug) GWarn->Logf(TEXT("...directive `namespace found. Namespace \"%s\" defined as %s."), Name, Value);
     AddNamespace(Name, Value, LocalNamespaces);

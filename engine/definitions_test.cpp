@@ -19,7 +19,7 @@ TEST(Definitions, DefineUndefNamespace) {
           .Out("//`define(A,1,2)\r\n")
           .Log({"...directive `define found. Local variable A defined.", "......defined value equals 1,2."})
           .Locals("A=1,2||"),
-      Case("nothing is trimmed").In("`define(A, 1)\r\n").Out("//`define(A, 1)\r\n").Locals("A= 1||"),
+      Case("blanks around the value are trimmed").In("`define(A, 1)\r\n").Out("//`define(A, 1)\r\n").Locals("A=1||"),
       Case("the first definition wins, the message claims the second")
           .With(DEBUG)
           .In("`define(A,1)\r\n`define(A,2)\r\n")
@@ -62,3 +62,39 @@ TEST(Definitions, DefineUndefNamespace) {
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
+
+TEST(Definitions, BlanksAroundNamesAndValuesAreTrimmed) {
+  const FPassCase Cases[] = {
+      Case("a defined value compares without its blank")
+          .In("`define(VERSION, 3)\r\n`if(VERSION==3)\r\nyes\r\n`else\r\nno\r\n`endif\r\n")
+          .Out("//`define(VERSION, 3)\r\n//`if(VERSION==3)\r\nyes\r\n//`else\r\n//no\r\n//`endif\r\n")
+          .Locals("VERSION=3||"),
+      Case("blanks and tabs on both sides of name and value, inner ones kept")
+          .With(DEBUG)
+          .In("`define( \tA B\t ,\t x  y \t)\r\n")
+          .Out("//`define( \tA B\t ,\t x  y \t)\r\n")
+          .Log({"...directive `define found. Local variable A B defined.", "......defined value equals x  y."})
+          .Locals("A B=x  y||"),
+      Case("a name alone").In("`define( DEBUG )\r\n").Out("//`define( DEBUG )\r\n").Locals("DEBUG=null||"),
+      Case("a value of blanks is empty").In("`define(A,  )\r\n").Out("//`define(A,  )\r\n").Locals("A=||"),
+      Case("a name of blanks defines nothing").In("`define( ,1)\r\n").Out("//`define( ,1)\r\n").Locals(""),
+      Case("the written value is the trimmed one").In("`define(A,\t7 )\r\nx=`write(A);\r\n").Out("//`define(A,\t7 )\r\nx=7;\r\n"),
+      Case("blanks make no second name: the first definition wins")
+          .In("`define(A,1)\r\n`define( A ,2)\r\n")
+          .Out("//`define(A,1)\r\n//`define( A ,2)\r\n")
+          .Locals("A=1||"),
+      Case("ifdef, ifndef and undef find the name with blanks around it")
+          .In("`define( A )\r\n`ifdef( A )\r\n1\r\n`endif\r\n`undef(\tA)\r\n`ifndef(A )\r\n2\r\n`endif\r\n")
+          .Out("//`define( A )\r\n//`ifdef( A )\r\n1\r\n//`endif\r\n//`undef(\tA)\r\n//`ifndef(A )\r\n2\r\n//`endif\r\n")
+          .Locals(""),
+      Case("namespace name and value trimmed")
+          .With(DEBUG)
+          .In("`namespace( TAG ,\tMyTag )\r\nx = 'TAG';\r\n")
+          .Out("//`namespace( TAG ,\tMyTag )\r\nx = 'MyTag';\r\n")
+          .Log({"...directive `namespace found. Namespace \"TAG\" defined as MyTag.",
+                "...namespace detected. Value inserted: MyTag"}),
+      Case("a namespace value of blanks replaces the name by nothing").In("`namespace(N, )\r\naNb\r\n").Out("//`namespace(N, )\r\nab\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+

@@ -1,5 +1,7 @@
 #include "engine/directive_args.h"
 
+#include <utility>
+
 #include "text/string_ops.h"
 
 FString LineWithoutBreak(const FString& Line) { return FStrReplace(Line, u"\r\n", u""); }
@@ -17,4 +19,10 @@ void SplitArgument(const FString& Argument, FString& First, FString& Second) {
     First = Before;
     Second = After;
   }
+}
+
+void SplitTrimmedArgument(const FString& Argument, FString& First, FString& Second) {
+  SplitArgument(Argument, First, Second);
+  First = FStrTrimBlanks(std::move(First));
+  Second = FStrTrimBlanks(std::move(Second));
 }

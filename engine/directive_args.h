@@ -12,3 +12,6 @@ FString DirectiveArgument(const FString& Line, const TCHAR* Trigger);
 // everything after it. Without a "," First is the whole argument and Second
 // keeps the default the caller put there.
 void SplitArgument(const FString& Argument, FString& First, FString& Second);
+// SplitArgument, then both parts without the blanks and tabs around them;
+// a Second that the argument does not set keeps the caller's default.
+void SplitTrimmedArgument(const FString& Argument, FString& First, FString& Second);

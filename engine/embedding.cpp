@@ -10,6 +10,8 @@
 #include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/lines.h"
+#include "text/paths.h"
 #include "text/string_ops.h"
 
 namespace {
@@ -23,6 +25,9 @@ bool LoadEmbeddedFile(FPassState& S, const FString& Path, FString& Text) {
     return true;
   }
   if (!appLoadFileToString(Text, Path)) return false;
+  // Its lines end as the pass's own do; the result takes the line-end form
+  // of the file that embeds it.
+  Text = NormalizeEOL(std::move(Text));
   S.LoadedFiles.emplace(Path.Raw(), Text);
   return true;
 }
@@ -41,7 +46,8 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
     GWarn->Logf(TEXT("......embedding file: %s"), Name);
     GWarn->Logf(TEXT(".........parsing file: %s"), Flag);
   }
-  const FString Path = AddSlashes(ProjectPath, Name);
+  // "\" separates folders on every system.
+  const FString Path = AddSlashes(ProjectPath, ConvertSlash(Name));
   FString Text;
   if (LoadEmbeddedFile(S, Path, Text)) {
     if (bDebug) GWarn->Log(TEXT(".........successful"));

@@ -105,6 +105,67 @@ TEST(Embedding, IncludeAndRequire) {
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
 
+TEST(Embedding, BackslashSeparatesFolders) {
+  const FPassCase Cases[] = {
+      Case("include as it is").File("inc/Consts.uci", "const A = 1;\r\n").In("`include(inc\\Consts.uci)\r\n").Out("//`include(inc\\Consts.uci)\r\nconst A = 1;\r\n"),
+      Case("include processed")
+          .File("inc/Consts.uci", "`define(A,1)\r\n")
+          .In("`include(inc\\Consts.uci,true)\r\nx=`write(A);\r\n")
+          .Out("//`include(inc\\Consts.uci,true)\r\n//`define(A,1)\r\nx=1;\r\n"),
+      Case("require found").File("a/b/R.uci", "r\r\n").In("`require(a\\b/R.uci)\r\n").Out("//`require(a\\b/R.uci)\r\nr\r\n"),
+      Case("a missing require names the path it looked for")
+          .In("`require(inc\\Gone.uci)\r\nx\r\n")
+          .Out("")
+          .Log({"...ERROR: required file not found: Proj//inc//Gone.uci"})
+          .FileError(),
+      Case("one file under both spellings is read once, as one file")
+          .With(DEBUG)
+          .File("inc/k.uc", "k\r\n")
+          .In("`include(inc\\k.uc)\r\n`include(inc/k.uc)\r\n")
+          .Out("//`include(inc\\k.uc)\r\nk\r\n//`include(inc/k.uc)\r\nk\r\n")
+          .Log({"...directive `include found", "......embedding file: inc\\k.uc", ".........parsing file: false",
+                ".........successful", "...directive `include found", "......embedding file: inc/k.uc",
+                ".........parsing file: false", ".........successful"}),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Embedding, LinesTakeTheFormOfTheEmbeddingFile) {
+  const FPassCase Cases[] = {
+      Case("lf file as it is into a crlf file")
+          .File("lf.uc", "a\nb\n")
+          .In("`include(lf.uc)\r\nx=__LINE__\r\n")
+          .Out("//`include(lf.uc)\r\na\r\nb\r\nx=4\r\n"),
+      Case("lf file processed in a crlf file: its directives run")
+          .File("lf.uc", "`define(A)\n`ifdef(A)\nyes\n`endif\n")
+          .In("`include(lf.uc,true)\r\n")
+          .Out("//`include(lf.uc,true)\r\n//`define(A)\r\n//`ifdef(A)\r\nyes\r\n//`endif\r\n"),
+      Case("crlf file as it is into an lf file")
+          .File("crlf.uc", "a\r\nb\r\n")
+          .In("`include(crlf.uc)\nx=__LINE__\n")
+          .Out("//`include(crlf.uc)\na\nb\nx=4\n"),
+      Case("crlf file processed in an lf file")
+          .File("crlf.uc", "`log(in)\r\nc=__LINE__\r\n")
+          .In("`include(crlf.uc,true)\nx\n")
+          .Out("//`include(crlf.uc,true)\n//`log(in)\nc=3\nx\n")
+          .Log({"...in"}),
+      Case("cr file processed in an lf file")
+          .File("cr.uc", "`log(in)\rc\r")
+          .In("`include(cr.uc,true)\nx\n")
+          .Out("//`include(cr.uc,true)\n//`log(in)\nc\nx\n")
+          .Log({"...in"}),
+      Case("lf file into a cr file, both ways")
+          .File("lf.uc", "a\n")
+          .In("`include(lf.uc)\r`include(lf.uc,true)\r")
+          .Out("//`include(lf.uc)\ra\r//`include(lf.uc,true)\ra\r"),
+      Case("a bare lf inside a crlf include stays inside its line")
+          .File("mixed.uc", "a\nb\r\n")
+          .In("`include(mixed.uc)\r\n")
+          .Out("//`include(mixed.uc)\r\na\nb\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
 TEST(Embedding, LinesAcrossTheEndOfAnEmbeddedText) {
   const FPassCase Cases[] = {
       Case("as it is, without final line break: joins the next line")
@@ -117,9 +178,14 @@ TEST(Embedding, LinesAcrossTheEndOfAnEmbeddedText) {
           .Out("//`include(tail.uc,true)\r\nx //`log(ab)\r\nc\r\n")
           .Log({"...ab"}),
       Case("carriage return at the end, line feed after it")
+          .File("cr.uc", "x\r\na\r")
+          .In("`include(cr.uc,true)\r\n\nb=__RELATIVE_LINE__\r\n")
+          .Out("//`include(cr.uc,true)\r\nx\r\na\r\nb=2\r\n")
+          .Counters(5, 3, 2),
+      Case("a cr file ends its own last line")
           .File("cr.uc", "a\r")
           .In("`include(cr.uc,true)\r\n\nb=__RELATIVE_LINE__\r\n")
-          .Out("//`include(cr.uc,true)\r\na\r\nb=2\r\n")
+          .Out("//`include(cr.uc,true)\r\na\r\n\nb=2\r\n")
           .Counters(4, 3, 2),
       Case("empty embedded text")
           .File("empty.uc", "")

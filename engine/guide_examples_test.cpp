@@ -1,11 +1,12 @@
 // The directive examples of the user guide (README.md) run through the pass
 // and must give exactly the output the guide shows, so the guide never goes
 // stale. An example is a comment line
-//   <!-- check [clean] [debug] [deletelog] [global=N=V] [namespace=N=V]
+//   <!-- check [clean] [debug] [deletelog] [lf] [global=N=V] [namespace=N=V]
 //              [function=decl=body] [file=path] [asset=path] -->
 // followed by fenced blocks: one per file= (that file's text), the input, the
 // output, and optionally a block fenced as "log" with the messages. An
-// asset= is an empty file of the project, without a block.
+// asset= is an empty file of the project, without a block. The lines of the
+// blocks end with CR LF, or with LF under lf.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,6 +25,7 @@ struct FGuideExample {
   FPassCase Case;
   std::vector<std::string> FilePaths;
   bool bHasLog = false;
+  bool bLf = false;
 };
 
 std::vector<std::string> ReadLines(const std::string& Path) {
@@ -66,6 +68,7 @@ void ApplyOption(FGuideExample& Example, const std::string& Option) {
   if (Option == "clean") C.With(CLEAN);
   else if (Option == "debug") C.With(DEBUG);
   else if (Option == "deletelog") C.With(DELETELOG);
+  else if (Option == "lf") Example.bLf = true;
   else if (Option.rfind("global=", 0) == 0) { auto [N, V] = NameValue(Option.substr(7)); C.Global(N, V); }
   else if (Option.rfind("namespace=", 0) == 0) { auto [N, V] = NameValue(Option.substr(10)); C.Namespace(N, V); }
   else if (Option.rfind("function=", 0) == 0) C.Function(FunctionOf(Option.substr(9)));
@@ -92,6 +95,14 @@ std::vector<FBlock> BlocksAfter(const std::vector<std::string>& Lines, size_t St
   return Blocks;
 }
 
+// Text with every "\r\n" turned into "\n".
+std::string WithLf(const std::string& Text) {
+  std::string Out;
+  for (size_t I = 0; I < Text.size(); ++I)
+    if (!(Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')) Out += Text[I];
+  return Out;
+}
+
 std::vector<FGuideExample> GuideExamples() {
   std::vector<std::string> Lines = ReadLines(std::string(VELLICOR_SOURCE_DIR) + "/README.md");
   std::vector<FGuideExample> Examples;
@@ -109,6 +120,8 @@ std::vector<FGuideExample> GuideExamples() {
       ADD_FAILURE() << Example.Case.name << ": too few code blocks";
       continue;
     }
+    if (Example.bLf)
+      for (FBlock& Block : Blocks) Block.Text = WithLf(Block.Text);
     for (size_t F = 0; F < Example.FilePaths.size(); ++F) Example.Case.File(Example.FilePaths[F], Blocks[F].Text);
     Example.Case.In(Blocks[Need - 2].Text).Out(Blocks[Need - 1].Text);
     if (Blocks.size() > Need && Blocks[Need].Language == "log") {

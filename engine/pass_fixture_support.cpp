@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/file_manager_memory.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_log.h"
 #include "platform/globals.h"
 
 namespace passtest {

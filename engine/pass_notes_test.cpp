@@ -7,6 +7,9 @@
 
 #include "engine/pass_fixture.h"
 #include "engine/pass_state.h"
+#include "fakes/file_manager_memory.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_log.h"
 #include "platform/globals.h"
 
 using namespace passtest;

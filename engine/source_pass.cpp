@@ -306,7 +306,12 @@ void UParse::ResetFileState(size_t SourceChars, INT Lines) {
 FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   guard(UParse::ParseSource);
   FPassState S;
-  if (bNormalizeEOL) Source = NormalizeEOL(std::move(Source));
+  // The pass splits at "\r\n": a text with bare "\r" or "\n" line ends is
+  // brought into that form and the result taken back into its own, unless
+  // every result is to end its lines with "\r\n".
+  const ELineEnd SourceForm = LineEndOf(Source.Raw());
+  const ELineEnd ResultForm = bNormalizeEOL ? ELineEnd::CrLf : SourceForm;
+  Source = ToCrLf(std::move(Source), SourceForm);
   ResetFileState(Source.Raw().size(), NumLines(Source));
 
   // Room for the text and a "//" in front of every line, which covers what
@@ -325,6 +330,7 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   }
   if (S.End == EPassEnd::FileFailed) bFileError = 1;
   if (S.End == EPassEnd::RunStopped) bStopAll = 1;
+  RestoreLineEnds(S.Result, ResultForm);
   return std::move(S.Result);
   unguard;
 }

@@ -16,8 +16,8 @@ TEST(SourcePass, LinesAndCounters) {
       Case("empty source").In("").Out("").Counters(1, 1, 0),
       Case("lines are copied").In("a\r\nb\r\n").Out("a\r\nb\r\n").Counters(3, 3, 2),
       Case("last line without break").In("a\r\nb").Out("a\r\nb").Counters(3, 3, 2),
-      Case("bare line feeds make one line").In("a\nb\n").Out("a\nb\n").Counters(2, 2, 1),
-      Case("bare carriage returns make one line").In("a\rb\r").Out("a\rb\r").Counters(2, 2, 1),
+      Case("bare line feeds end lines").In("a\nb\n").Out("a\nb\n").Counters(3, 3, 2),
+      Case("bare carriage returns end lines").In("a\rb\r").Out("a\rb\r").Counters(3, 3, 2),
       Case("bare line feeds normalised").With(NORMALIZEEOL).In("a\nb\n").Out("a\r\nb\r\n").Counters(3, 3, 2),
       Case("normalisation leaves mixed text").With(NORMALIZEEOL).In("a\r\nb\nc").Out("a\r\nb\nc").Counters(3, 3, 2),
       Case("empty lines").In("\r\n\r\n").Out("\r\n\r\n").Counters(3, 3, 2),
@@ -29,6 +29,42 @@ TEST(SourcePass, LinesAndCounters) {
           .In("`ifdef(NO)\r\nx=__LINE__ r=__RELATIVE_LINE__\r\n`endif\r\n")
           .Out("//`ifdef(NO)\r\n//x=2 r=2\r\n//`endif\r\n")
           .Counters(4, 4, 3),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(SourcePass, EveryLineEndForm) {
+  // A text is split at its own line ends and comes back in its own form;
+  // -normalizeeol gives every result CR LF line ends.
+  const FPassCase Cases[] = {
+      Case("lf file: every directive runs, the output stays lf")
+          .In("`process\nclass Foo extends Actor;\n`define(A)\n`ifdef(A)\nx=__LINE__/__TOTAL_LINES__\n`else\ny\n`endif\n")
+          .Out("//`process\nclass Foo extends Actor;\n//`define(A)\n//`ifdef(A)\nx=5/8\n//`else\n//y\n//`endif\n")
+          .Counters(9, 9, 8),
+      Case("cr file").In("`ifdef(NO)\rx\r`endif\ry=__LINE__\r").Out("//`ifdef(NO)\r//x\r//`endif\ry=4\r"),
+      Case("lf file without a final break").In("a\n`log(b)").Out("a\n//`log(b)").Log({"...b"}).Counters(3, 3, 2),
+      Case("lf file in clean mode loses only the directive lines")
+          .With(CLEAN)
+          .In("`process\n`define(A)\nx=__LINE__\n")
+          .Out("x=1\n"),
+      Case("one crlf makes a crlf file: a bare lf stays inside its line")
+          .In("`log(a)\n`log(b)\r\nc\n")
+          .Out("//`log(a)\n//`log(b)\r\nc\n")
+          .Log({"...a"})
+          .Counters(3, 3, 2),
+      Case("cr and bare lf without crlf: cr ends lines, the lf stays")
+          .In("a\nb\r`log(c)\r")
+          .Out("a\nb\r//`log(c)\r")
+          .Log({"...c"})
+          .Counters(3, 3, 2),
+      Case("imported lines take the file's form")
+          .Folder("T")
+          .File("T/a.pcx", "")
+          .In("`import(T,pcx,TEXTURE)\nx\n")
+          .Out("//`import(T,pcx,TEXTURE)\n#exec TEXTURE IMPORT NAME=a FILE=\"T/a.pcx\"\nx\n"),
+      Case("normalizeeol: an lf file comes out crlf").With(NORMALIZEEOL).In("`log(a)\nb\n").Out("//`log(a)\r\nb\r\n").Log({"...a"}),
+      Case("normalizeeol: a cr file comes out crlf").With(NORMALIZEEOL).In("a\rb").Out("a\r\nb"),
+      Case("normalizeeol leaves a crlf file").With(NORMALIZEEOL).In("a\r\nb\nc").Out("a\r\nb\nc"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

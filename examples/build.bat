@@ -8,4 +8,7 @@ rem Vellicor exits with status 1 when a class could not be written: stop there
 rem instead of compiling stale sources.
 vellicor.exe project=%PROJECT%
 if errorlevel 1 exit /b 1
-ucc.exe make -silent
+rem The compiler's messages name the generated classes: vellicor.map shows them
+rem at the lines of your sources, and its exit status tells of a compile error.
+ucc.exe make -silent 2>&1 | vellicor.exe vellicor.map project=%PROJECT%
+if errorlevel 1 exit /b 1

@@ -9,4 +9,7 @@ PROJECT=../MyPackage/MyPackage.upc
 # Vellicor exits with status 1 when a class could not be written; stop there
 # instead of compiling stale sources.
 ./vellicor project="$PROJECT"
-./ucc-bin make -silent
+# The compiler's messages name the generated classes: vellicor.map shows them
+# at the lines of your sources, and its exit status fails the build when the
+# compiler reported an error.
+./ucc-bin make -silent 2>&1 | ./vellicor vellicor.map project="$PROJECT"

@@ -1,9 +1,8 @@
-# Fuzzing and the sanitizer build (included by the top Makefile).
+# Fuzzing (included by the top Makefile).
 #
 #   make fuzz                   build the fuzz targets, run each FUZZ_SECONDS
 #   make fuzz FUZZ_SECONDS=600  a longer run; targets run in parallel with -j
 #   make fuzz-build             only build them (build-fuzz/fuzz_<target>)
-#   make test-sanitize          unit and end-to-end tests under ASan + UBSan
 #
 # Inputs that a run finds interesting are kept in build-fuzz/corpus/<target>
 # and reused by the next run; the seeds in fuzz/corpus/<target> are read only.
@@ -19,11 +18,13 @@ FUZZ_TARGETS := source_pass project_file text
 # times slower than a release build, so a minute per input still means a
 # real hang (the slowest seed takes under a second in a release build).
 FUZZ_FLAGS ?= -timeout=60 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1
-SANITIZE_BUILD ?= build-asan
 
-.PHONY: fuzz fuzz-build test-sanitize $(addprefix fuzz-run-,$(FUZZ_TARGETS))
+.PHONY: fuzz fuzz-build $(addprefix fuzz-run-,$(FUZZ_TARGETS))
 
+# clang and its libFuzzer runtime are installed here when missing.
 $(FUZZ_BUILD)/CMakeCache.txt:
+	sh cmake/install-build-deps.sh
+	sh cmake/install-fuzz-deps.sh $(FUZZ_CXX)
 	cmake -S fuzz -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
 
 fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
@@ -37,13 +38,3 @@ $(addprefix fuzz-run-,$(FUZZ_TARGETS)): fuzz-run-%: fuzz-build
 	cd $(FUZZ_BUILD) && ./fuzz_$* $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SECONDS) \
 	  -dict=$(CURDIR)/fuzz/$*.dict -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/$*- \
 	  corpus/$* $(CURDIR)/fuzz/corpus/$*
-
-$(SANITIZE_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SANITIZE_BUILD) $(GENERATOR) -DVELLICOR_SANITIZE=ON
-
-# The whole test suite again, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer: a memory error or undefined behaviour fails it.
-test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)

@@ -18,7 +18,12 @@
 #include <string>
 
 #include "core/parse.h"
+#include "fakes/fake_launcher.h"
+#include "fakes/file_manager_memory.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_log.h"
 #include "fuzz/fuzz_input.h"
+#include "platform/command_line.h"
 #include "platform/config_cache.h"
 #include "platform/globals.h"
 #include "platform/log_device.h"
@@ -113,7 +118,10 @@ void RunMain(const FString& Parms, const std::string_view ProjectText, bool bPro
   UParse Parse;
   Parse.InitExecution();
   FUZZ_CHECK(Parse.Main(Parms) == 0, "Main returned non-zero");
-  FUZZ_CHECK(Parse.ExitStatus() == 0 || Parse.ExitStatus() == 1, std::to_string(Parse.ExitStatus()));
+  // Status 2 is kept for words that name no project.
+  const int Status = Parse.ExitStatus();
+  const bool bNoProject = appStrfind(*Parms, TEXT("project=")) == nullptr;
+  FUZZ_CHECK(Status == 0 || Status == 1 || (Status == 2 && bNoProject), std::to_string(Status));
   CheckFunctionTable(Parse);
   CheckFiles(Files, Before, Parse, ProjectFile);
 }

@@ -16,11 +16,16 @@
 // "__TOTAL_LINES__", gives the same result when run again, and copies a text
 // without any directive, macro or name to replace unchanged. Outside clean
 // mode, when nothing embeds, imports, deletes or stops, every input line gives
-// exactly one output line and the line counters end one past the last line.
+// exactly one output line, ending as the text's lines end, and the line
+// counters end one past the last line.
 #include <cstdint>
 #include <string>
 
 #include "core/parse.h"
+#include "fakes/fake_launcher.h"
+#include "fakes/file_manager_memory.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_log.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/config_cache.h"
 #include "platform/globals.h"
@@ -172,12 +177,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                "a text without directives was not copied unchanged");
   }
 
-  const FString Normalized = (Flags & FlagNormalizeEOL) ? NormalizeEOL(Source) : Source;
+  // The pass splits every text at its own line ends and gives the result
+  // back in the text's form (CR LF with normalizeeol).
+  const FString Normalized = NormalizeEOL(Source);
   FUZZ_CHECK(Parse.TotalLines == NumLines(Normalized), "__TOTAL_LINES__ is not the line count of the text");
   if (KeepsEveryLine(Normalized, Flags)) {
-    // One output line per input line, and the counters have seen each.
-    FUZZ_CHECK(NumLines(First.Result) == NumLines(Normalized) && !First.bFileError && !First.bStopAll,
-               "a line was lost or split: " + std::to_string(NumLines(First.Result)) + " lines from " +
+    // Every line ends as the lines of the text do; one output line per input
+    // line, and the counters have seen each.
+    const ELineEnd Form = (Flags & FlagNormalizeEOL) ? ELineEnd::CrLf : LineEndOf(Source.Raw());
+    const FString ResultCrLf = ToCrLf(First.Result, Form);
+    FUZZ_CHECK(OnlyLineBreakPairs(ResultCrLf), "the result does not end its lines as the text does");
+    const INT ResultLines = NumLines(ResultCrLf);
+    FUZZ_CHECK(ResultLines == NumLines(Normalized) && !First.bFileError && !First.bStopAll,
+               "a line was lost or split: " + std::to_string(ResultLines) + " lines from " +
                    std::to_string(NumLines(Normalized)));
     FUZZ_CHECK(Parse.LineNumber == NumLines(Normalized) + 1 && Parse.RelativeLine == NumLines(Normalized) + 1,
                "line counters " + std::to_string(Parse.LineNumber) + "/" + std::to_string(Parse.RelativeLine) +

@@ -269,14 +269,18 @@ void CheckPathsAndLines(const FString& T, const FString& A) {
   // Normalising twice changes nothing more.
   FUZZ_CHECK(NormalizeEOL(FString(Normal)).Raw() == Normal, Show(Raw));
   FUZZ_CHECK(NormalizeEOL2(T).Raw() == WithoutChars(Raw, u"\r\n"), Show(Raw));
+  // A text taken into the pass's form and back is the text itself.
+  FString Back(Normal);
+  RestoreLineEnds(Back, LineEndOf(Raw));
+  FUZZ_CHECK(Back.Raw() == Raw, Show(Raw));
 }
 
 void CheckClassName(const FString& T) {
   FString Name = ClassNameOfText(T);
   FUZZ_CHECK(!Name.Contains(u" "), Show(T.Raw(), Name.Raw()));
   if (!T.Contains(u"extends") && !T.Contains(u"expands")) FUZZ_CHECK(Name.Exact(u"xx"), Show(T.Raw(), Name.Raw()));
-  // The name comes from one line: it never holds a line break pair.
-  FUZZ_CHECK(!Name.Contains(u"\r\n"), Show(T.Raw(), Name.Raw()));
+  // The name comes from one line: it never holds a line end of the text's form.
+  FUZZ_CHECK(!Name.Contains(LineEndText(LineEndOf(T.Raw()))), Show(T.Raw(), Name.Raw()));
 }
 
 void CheckTimestamp(std::string_view Bytes) {

@@ -1,16 +1,19 @@
 // The host executables `ucc` and `vellicor`: run one commandlet.
 //
 //   ucc vellicor.parse <words...>
+//   ucc vellicor.map project=<project> [log=<file>]
 //   vellicor [vellicor.parse] <words...>     (the commandlet name is optional)
 //   ucc|vellicor --version
 //
-// Exit status: 0 for a run without fault, 1 when the commandlet recorded a
-// fault, 2 for an unknown commandlet, 3 for an unexpected failure (the unwind
+// Exit status: what the commandlet answers (vellicor.parse: 0 for a run
+// without fault, 1 when it recorded a fault; vellicor.map as its own header
+// says), 2 for an unknown commandlet, 3 for an unexpected failure (the unwind
 // trace is printed).
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "core/map_command.h"
 #include "core/parse.h"
 #include "platform/command_line.h"
 #include "platform/globals.h"
@@ -25,7 +28,7 @@
 namespace {
 
 // The commandlets this host knows, by "package.class".
-const FClassRecord* const GClasses[] = {&autoclassUParse};
+const FClassRecord* const GClasses[] = {&autoclassUParse, &autoclassUMap};
 
 const FClassRecord* FindClass(const FString& Name) {
   for (const FClassRecord* Record : GClasses) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "platform/file_text.h"
 #include "platform/globals.h"
@@ -29,6 +30,13 @@ std::u16string_view TrimRight(std::u16string_view Text) {
   return Text;
 }
 
+// A comment line: its first character other than blanks is ";" or "#".
+bool IsComment(std::u16string_view Line) {
+  size_t I = 0;
+  while (I < Line.size() && IsBlank(Line[I])) ++I;
+  return I < Line.size() && (Line[I] == u';' || Line[I] == u'#');
+}
+
 // The value as it is stored: trailing blanks removed first, then one pair of
 // enclosing double quotes.
 std::u16string_view CleanValue(std::u16string_view Value) {
@@ -47,12 +55,15 @@ FConfigCacheIni::FFile FConfigCacheIni::ParseText(const FString& Text) {
   FSection* Current = nullptr;
   const std::u16string_view All = Text.Raw();
   size_t Pos = 0;
+  INT Number = 0;
   while (Pos < All.size()) {
     size_t End = Pos;
     while (End < All.size() && All[End] != u'\r' && All[End] != u'\n') ++End;
     const std::u16string_view Line = All.substr(Pos, End - Pos);
-    Pos = End + 1;
-    if (Line.empty()) continue;
+    ++Number;
+    // CR LF is one line end; a lone CR or LF is one too.
+    Pos = End + (End + 1 < All.size() && All[End] == u'\r' && All[End + 1] == u'\n' ? 2 : 1);
+    if (Line.empty() || IsComment(Line)) continue;
 
     const std::u16string_view Header = TrimRight(Line);
     if (Header.size() >= 2 && Header.front() == u'[' && Header.back() == u']') {
@@ -61,14 +72,23 @@ FConfigCacheIni::FFile FConfigCacheIni::ParseText(const FString& Text) {
       if (Found.second) {
         File.Sections.emplace_back();
         File.Sections.back().Name = FString(Name);
+        File.Sections.back().Line = Number;
       }
       Current = &File.Sections[Found.first->second];
       continue;
     }
     if (!Current) continue;
+    FLine Record;
+    Record.Number = Number;
     const size_t Equals = Line.find(u'=');
-    if (Equals == std::u16string_view::npos) continue;
-    Current->Entries.emplace_back(FString(Line.substr(0, Equals)), FString(CleanValue(Line.substr(Equals + 1))));
+    if (Equals == std::u16string_view::npos) {
+      if (Header.empty()) continue;  // blanks only
+      Record.Word = FString(Header);
+    } else {
+      Record.Entry = static_cast<INT>(Current->Entries.size());
+      Current->Entries.emplace_back(FString(Line.substr(0, Equals)), FString(CleanValue(Line.substr(Equals + 1))));
+    }
+    Current->Lines.push_back(std::move(Record));
   }
   return File;
 }
@@ -148,6 +168,8 @@ bool FConfigCacheIni::GetString(const FString& Section, const FString& Key, FStr
   Value = *Found;
   return true;
 }
+
+const FConfigCacheIni::FFile* FConfigCacheIni::GetFile(const FString& Filename) { return Load(Filename); }
 
 TArray<FConfigCacheIni::FEntry> FConfigCacheIni::GetSection(const FString& Section, const FString& Filename) {
   const FFile* File = Load(Filename);

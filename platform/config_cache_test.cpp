@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "fakes/file_manager_memory.h"
+#include "fakes/memory_log.h"
 #include "platform/globals.h"
 
 namespace {
@@ -95,6 +100,12 @@ TEST_F(ConfigCacheTest, SyntaxRules) {
        std::u16string(u"a\0b", 3)},
       {"UTF-16 file", std::string("\xff\xfe[\0p\0]\0\n\0k\0=\0v\0", 16), u"p", u"k", true, u"v"},
       {"no sections at all", "just text\nand=more\n", u"", u"and", false, u"<preset>"},
+      {"semicolon comment", "[project]\n;key=a\n", u"project", u";key", false, u"<preset>"},
+      {"hash comment after blanks", "[project]\n \t#key=a\n", u"project", u" \t#key", false, u"<preset>"},
+      {"a commented header opens no section", "[project]\n;[globals]\nkey=b\n", u"project", u"key", true, u"b"},
+      {"semicolon inside a value is no comment", "[project]\nkey=a;b # c\n", u"project", u"key", true,
+       u"a;b # c"},
+      {"semicolon after the key's first character", "[project]\nk;ey=a\n", u"project", u"k;ey", true, u"a"},
   };
   for (const FCase& c : Cases) {
     FConfigCacheIni Fresh;
@@ -113,6 +124,25 @@ TEST_F(ConfigCacheTest, SectionsKeepFileOrderWithRepeatedKeys) {
   EXPECT_EQ(Shown, "[b=2][a=1][b=3]") << "file order, repeated keys included";
   EXPECT_TRUE(Config.GetSection(TEXT("namespace"), TEXT("p.upc")).empty()) << "missing section is empty";
   EXPECT_TRUE(Config.GetSection(TEXT("globals"), TEXT("none.upc")).empty()) << "missing file is empty";
+}
+
+// Every entry and bare word keeps the line an editor shows it on: CR LF, a
+// lone LF and a lone CR each end one line; comments and empty lines count.
+TEST_F(ConfigCacheTest, LinesKeepTheirNumbers) {
+  const FConfigCacheIni::FFile File = FConfigCacheIni::ParseText(
+      FString::FromUtf8("\r\n[project]\na=1\rbare  \r\n\r\n; c=3\n[globals]  \r\n  # [x]\nk=v\n[PROJECT]\r\nz=\r\n"));
+  std::vector<std::string> Shown;
+  for (const FConfigCacheIni::FSection& S : File.Sections) {
+    std::string Text = "[" + S.Name.ToUtf8() + "]@" + std::to_string(S.Line);
+    for (const FConfigCacheIni::FLine& L : S.Lines) {
+      const std::string What = L.Entry >= 0 ? S.Entries[L.Entry].first.ToUtf8() + "=" : "bare:" + L.Word.ToUtf8();
+      Text += " " + What + "@" + std::to_string(L.Number);
+    }
+    Shown.push_back(Text);
+  }
+  EXPECT_EQ(Shown, (std::vector<std::string>{"[project]@2 a=@3 bare:bare@4 z=@11", "[globals]@7 k=@9"}));
+  // Bare words are no entries: the typed reads and GetSection never see them.
+  EXPECT_EQ(File.Sections[0].Entries.size(), 2u);
 }
 
 TEST_F(ConfigCacheTest, FindAppliesTheIniRuleAndCaches) {

@@ -1,6 +1,7 @@
 // The in-memory file tree.
 #include <gtest/gtest.h>
 
+#include "fakes/file_manager_memory.h"
 #include "platform/file_manager.h"
 #include "platform/name_list_fixture.h"
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/file_manager_memory.h"
+#include "fakes/memory_log.h"
 #include "platform/globals.h"
 #include "platform/temp_folder_support.h"
 

@@ -29,7 +29,9 @@ void appSystemTime(INT& Year, INT& Month, INT& DayOfWeek, INT& Day, INT& Hour, I
   MSec = Time.Millisecond;
 }
 
-int appLaunchURL(const TCHAR* URL, const TCHAR* Parms, FString& Error) { return GLauncher->Launch(URL, Parms, Error); }
+int appLaunchURL(const TCHAR* URL, const TCHAR* Parms, FString& Error, FLaunchListener* Listener) {
+  return GLauncher->Launch(URL, Parms, Error, Listener);
+}
 
 FScopedPlatform::FScopedPlatform(FOutputDevice* Log, FFileManager* Files, FClock* Clock, FLauncher* Launcher)
     : OldWarn(GWarn),

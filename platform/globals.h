@@ -22,8 +22,9 @@ double appSeconds();
 // The current local date and time.
 void appSystemTime(INT& Year, INT& Month, INT& DayOfWeek, INT& Day, INT& Hour, INT& Min, INT& Sec, INT& MSec);
 // Starts URL with Parms through GLauncher and waits; returns its exit status,
-// -1 when it could not be started (Error says why).
-int appLaunchURL(const TCHAR* URL, const TCHAR* Parms, FString& Error);
+// -1 when it could not be started (Error says why). A Listener receives the
+// start and the program's output (FLauncher::Launch).
+int appLaunchURL(const TCHAR* URL, const TCHAR* Parms, FString& Error, FLaunchListener* Listener = nullptr);
 
 // Points the globals at test doubles for the lifetime of the object and
 // restores the previous ones afterwards. Null arguments leave a global as is.

@@ -24,8 +24,23 @@ TArray<FString> appSplitLaunchWords(const FString& Params) {
   return Words;
 }
 
-int FFakeLauncher::Launch(const FString& Program, const FString& Params, FString& Error) {
-  Calls.push_back({Program, Params});
-  if (Status == -1) Error = TEXT("program not found");
-  return Status;
+void FLineSplitter::Add(std::string_view Bytes, FLaunchListener& Listener) {
+  for (;;) {
+    const size_t End = Bytes.find('\n');
+    if (End == std::string_view::npos) break;
+    if (Pending.empty()) {
+      Listener.Output(Bytes.substr(0, End + 1));
+    } else {
+      Pending.append(Bytes.substr(0, End + 1));
+      Listener.Output(Pending);
+      Pending.clear();
+    }
+    Bytes.remove_prefix(End + 1);
+  }
+  Pending.append(Bytes);
+}
+
+void FLineSplitter::Finish(FLaunchListener& Listener) {
+  if (!Pending.empty()) Listener.Output(Pending);
+  Pending.clear();
 }

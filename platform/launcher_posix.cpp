@@ -1,5 +1,6 @@
 // Starting programs on POSIX systems: posix_spawn, no shell.
 #include <errno.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/launcher.h"
@@ -47,9 +49,65 @@ std::string FindProgram(const std::string& Program) {
   return std::string();
 }
 
+// The file actions of one spawn, released with the object.
+struct FSpawnActions {
+  FSpawnActions() { ::posix_spawn_file_actions_init(&Actions); }
+  ~FSpawnActions() { ::posix_spawn_file_actions_destroy(&Actions); }
+  FSpawnActions(const FSpawnActions&) = delete;
+  FSpawnActions& operator=(const FSpawnActions&) = delete;
+  posix_spawn_file_actions_t Actions;
+};
+
+// The pipe through which a child's standard output and standard error (one
+// pipe, so their lines keep the order in which they were written) reach us.
+class FOutputPipe {
+ public:
+  FOutputPipe() = default;
+  ~FOutputPipe() {
+    for (int& End : Ends) Close(End);
+  }
+  FOutputPipe(const FOutputPipe&) = delete;
+  FOutputPipe& operator=(const FOutputPipe&) = delete;
+
+  bool Open() {
+    if (::pipe(Ends) != 0) return false;
+    // Only the child's two standard handles may hold the writing end, or
+    // the end of its output would never be seen.
+    ::fcntl(Ends[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(Ends[1], F_SETFD, FD_CLOEXEC);
+    return true;
+  }
+  // The child writes its standard output and standard error into the pipe.
+  void ConnectChild(posix_spawn_file_actions_t& Actions) const {
+    ::posix_spawn_file_actions_adddup2(&Actions, Ends[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_adddup2(&Actions, Ends[1], STDERR_FILENO);
+  }
+  // Hands every line to Listener as it arrives, until the child closes its end.
+  void ReadAll(FLaunchListener& Listener) {
+    Close(Ends[1]);
+    FLineSplitter Lines;
+    char Buffer[4096];
+    for (;;) {
+      const ssize_t Got = ::read(Ends[0], Buffer, sizeof Buffer);
+      if (Got < 0 && errno == EINTR) continue;
+      if (Got <= 0) break;
+      Lines.Add(std::string_view(Buffer, static_cast<size_t>(Got)), Listener);
+    }
+    Lines.Finish(Listener);
+    Close(Ends[0]);
+  }
+
+ private:
+  static void Close(int& End) {
+    if (End >= 0) ::close(End);
+    End = -1;
+  }
+  int Ends[2] = {-1, -1};
+};
+
 }  // namespace
 
-int FRealLauncher::Launch(const FString& Program, const FString& Params, FString& Error) {
+int FRealLauncher::Launch(const FString& Program, const FString& Params, FString& Error, FLaunchListener* Listener) {
   std::string Name = Program.ToBytes();
   std::string Found = Name.empty() || Name.find('\0') != std::string::npos ? std::string() : FindProgram(Name);
   // The engine's Linux host is ucc-bin: it stands in for a missing ucc.exe,
@@ -69,13 +127,24 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   for (std::string& Word : Words) Argv.push_back(&Word[0]);
   Argv.push_back(nullptr);
 
+  FOutputPipe Pipe;
+  if (Listener && !Pipe.Open()) {
+    Error = FString::Printf(TEXT("%s: %s"), Program, FString::FromUtf8(::strerror(errno)));
+    return -1;
+  }
+  FSpawnActions Actions;
+  if (Listener) Pipe.ConnectChild(Actions.Actions);
   // What we logged so far must come out before anything the program prints.
   std::fflush(nullptr);
   pid_t Child = 0;
-  const int Failure = ::posix_spawn(&Child, Found.c_str(), nullptr, nullptr, Argv.data(), environ);
+  const int Failure = ::posix_spawn(&Child, Found.c_str(), &Actions.Actions, nullptr, Argv.data(), environ);
   if (Failure != 0) {
     Error = FString::Printf(TEXT("%s: %s"), Program, FString::FromUtf8(::strerror(Failure)));
     return -1;
+  }
+  if (Listener) {
+    Listener->Started(FString::FromBytes(Name));
+    Pipe.ReadAll(*Listener);
   }
   int Status = 0;
   while (::waitpid(Child, &Status, 0) < 0) {

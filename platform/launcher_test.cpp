@@ -5,9 +5,12 @@
 #endif
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "fakes/fake_launcher.h"
 #include "platform/temp_folder_support.h"
 
 namespace {
@@ -45,6 +48,52 @@ TEST(LauncherTest, FakeRecordsCallsAndAnswersWithItsStatus) {
   ASSERT_EQ(Launcher.Calls.size(), 2u) << "calls recorded";
   EXPECT_TRUE(Launcher.Calls[0].Program.Exact(u"ucc.exe") && Launcher.Calls[0].Params.Exact(u" make -silent"))
       << "first call";
+}
+
+// Records what a launched program did.
+struct FRecorder : public FLaunchListener {
+  void Started(const FString& Program) override { Events.push_back("started " + Program.ToUtf8()); }
+  void Output(std::string_view Line) override { Events.push_back("[" + std::string(Line) + "]"); }
+  std::vector<std::string> Events;
+};
+
+TEST(LauncherTest, SplitterHandsOnWholeLinesAsTheyComplete) {
+  struct FCase {
+    const char* name;
+    std::vector<std::string> Pieces;
+    std::vector<std::string> Lines;
+  };
+  const std::vector<FCase> Cases = {
+      {"lines in one piece", {"a\r\nb\n"}, {"[a\r\n]", "[b\n]"}},
+      {"a line over three pieces", {"ab", "c", "d\r\ne"}, {"[abcd\r\n]", "[e]"}},
+      {"CR and LF in two pieces", {"x\r", "\n"}, {"[x\r\n]"}},
+      {"a lone CR stays inside the line", {"50%\r60%\n"}, {"[50%\r60%\n]"}},
+      {"empty lines", {"\n\n"}, {"[\n]", "[\n]"}},
+      {"nothing", {}, {}},
+      {"bytes kept", {std::string("\0\xff\n", 3)}, {std::string("[\0\xff\n]", 5)}},
+  };
+  for (const FCase& c : Cases) {
+    FRecorder Recorder;
+    FLineSplitter Splitter;
+    for (const std::string& Piece : c.Pieces) Splitter.Add(Piece, Recorder);
+    Splitter.Finish(Recorder);
+    EXPECT_EQ(Recorder.Events, c.Lines) << c.name;
+  }
+}
+
+TEST(LauncherTest, FakeScriptsTheProgramsStartAndOutput) {
+  FFakeLauncher Launcher;
+  Launcher.StartedAs = TEXT("ucc-bin");
+  Launcher.Output = {"one\n", "two"};
+  Launcher.Status = 1;
+  FRecorder Recorder;
+  FString Error;
+  EXPECT_EQ(Launcher.Launch(TEXT("ucc.exe"), TEXT(" make"), Error, &Recorder), 1);
+  EXPECT_EQ(Recorder.Events, (std::vector<std::string>{"started ucc-bin", "[one\n]", "[two]"}));
+  Launcher.Status = -1;
+  FRecorder NotStarted;
+  EXPECT_EQ(Launcher.Launch(TEXT("ucc.exe"), TEXT(" make"), Error, &NotStarted), -1);
+  EXPECT_TRUE(NotStarted.Events.empty()) << "a program that cannot start says nothing";
 }
 
 #ifndef _WIN32
@@ -121,6 +170,30 @@ TEST_F(RealLauncherTest, FallsBackToPathAndReportsAMissingProgram) {
     EXPECT_EQ(Launcher.Launch(c.Program, TEXT("make"), Why), -1) << c.name;
     EXPECT_FALSE(Why.IsEmpty()) << c.name;
   }
+}
+
+TEST_F(RealLauncherTest, OutputAndErrorsComeThroughThePipeInTheirOrder) {
+  Temp.Write("bin/talker",
+             "#!/bin/sh\n"
+             "printf 'A.uc(1) : Error, x\\r\\n'\n"
+             "printf 'to stderr\\n' >&2\n"
+             "printf 'no line end'\n"
+             "exit 2\n");
+  ASSERT_EQ(::chmod((Temp.Path() + "/bin/talker").c_str(), 0755), 0);
+  FRecorder Recorder;
+  FString Error;
+  EXPECT_EQ(Launcher.Launch(TEXT("talker"), TEXT(""), Error, &Recorder), 2) << Error;
+  EXPECT_EQ(Recorder.Events, (std::vector<std::string>{"started talker", "[A.uc(1) : Error, x\r\n]",
+                                                       "[to stderr\n]", "[no line end]"}));
+}
+
+TEST_F(RealLauncherTest, UccBinIsNamedWhereItStandsIn) {
+  WriteProgram(Temp, "bin/ucc-bin", 0);
+  FRecorder Recorder;
+  FString Error;
+  EXPECT_EQ(Launcher.Launch(TEXT("ucc.exe"), TEXT("make"), Error, &Recorder), 0) << Error;
+  ASSERT_FALSE(Recorder.Events.empty());
+  EXPECT_EQ(Recorder.Events[0], "started ucc-bin");
 }
 #endif
 

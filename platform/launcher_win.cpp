@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "platform/wide_path_win.h"
@@ -106,9 +107,52 @@ void ShareStandardHandles(STARTUPINFOW& Startup) {
   }
 }
 
+// The pipe through which the program's standard output and standard error
+// (one pipe, so that their lines keep the order they were written in) reach
+// us. Only the writing end is inherited.
+class FOutputPipe {
+ public:
+  FOutputPipe() = default;
+  ~FOutputPipe() {
+    Close(Read);
+    Close(Write);
+  }
+  FOutputPipe(const FOutputPipe&) = delete;
+  FOutputPipe& operator=(const FOutputPipe&) = delete;
+
+  bool Open() {
+    SECURITY_ATTRIBUTES Inherit{};
+    Inherit.nLength = sizeof Inherit;
+    Inherit.bInheritHandle = TRUE;
+    if (!CreatePipe(&Read, &Write, &Inherit, 0)) return false;
+    return SetHandleInformation(Read, HANDLE_FLAG_INHERIT, 0) != 0;
+  }
+  HANDLE ChildEnd() const { return Write; }
+  // Hands every line to Listener as it arrives, until the program (and
+  // whatever inherited its handles) has closed the pipe.
+  void ReadAll(FLaunchListener& Listener) {
+    Close(Write);
+    FLineSplitter Lines;
+    char Buffer[4096];
+    DWORD Got = 0;
+    while (ReadFile(Read, Buffer, sizeof Buffer, &Got, nullptr) && Got > 0)
+      Lines.Add(std::string_view(Buffer, Got), Listener);
+    Lines.Finish(Listener);
+    Close(Read);
+  }
+
+ private:
+  static void Close(HANDLE& Handle) {
+    if (Handle) CloseHandle(Handle);
+    Handle = nullptr;
+  }
+  HANDLE Read = nullptr;
+  HANDLE Write = nullptr;
+};
+
 }  // namespace
 
-int FRealLauncher::Launch(const FString& Program, const FString& Params, FString& Error) {
+int FRealLauncher::Launch(const FString& Program, const FString& Params, FString& Error, FLaunchListener* Listener) {
   const std::wstring Name = ToWideText(Program);
   std::wstring Path;
   if (Name.empty() || Name.find(L'\0') != std::wstring::npos || !FindProgram(Name, Path)) {
@@ -121,6 +165,14 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   STARTUPINFOW Startup{};
   Startup.cb = sizeof Startup;
   ShareStandardHandles(Startup);
+  FOutputPipe Pipe;
+  if (Listener) {
+    if (!Pipe.Open()) {
+      Error = FString::Printf(TEXT("%s: %s"), Program, SystemErrorText(GetLastError()));
+      return -1;
+    }
+    Startup.hStdOutput = Startup.hStdError = Pipe.ChildEnd();
+  }
   PROCESS_INFORMATION Process{};
   // What was logged so far must come out before anything the program prints.
   std::fflush(nullptr);
@@ -129,6 +181,10 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
     return -1;
   }
   CloseHandle(Process.hThread);
+  if (Listener) {
+    Listener->Started(Program);
+    Pipe.ReadAll(*Listener);
+  }
   DWORD Code = 1;
   const bool bWaited = WaitForSingleObject(Process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
                        GetExitCodeProcess(Process.hProcess, &Code);

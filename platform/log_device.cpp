@@ -8,13 +8,15 @@ void FStdoutLog::Serialize(const FString& Line) {
   std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
 }
 
-void FStdoutLog::Flush() { std::fflush(stdout); }
-
-std::string FMemoryLog::Text() const {
-  std::string Out;
-  for (const FString& Line : Lines) {
-    Out += Line.ToUtf8();
-    Out += '\n';
-  }
-  return Out;
+void FOutputDevice::SerializeRaw(std::string_view Bytes) {
+  if (!Bytes.empty() && Bytes.back() == '\n') Bytes.remove_suffix(1);
+  if (!Bytes.empty() && Bytes.back() == '\r') Bytes.remove_suffix(1);
+  Serialize(FString::FromBytes(Bytes));
 }
+
+void FStdoutLog::SerializeRaw(std::string_view Bytes) {
+  std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+void FStdoutLog::Flush() { std::fflush(stdout); }

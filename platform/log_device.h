@@ -1,6 +1,8 @@
 // The log device: every call prints exactly one line.
 #pragma once
 
+#include <string_view>
+
 #include "platform/fstring.h"
 
 class FOutputDevice {
@@ -14,6 +16,10 @@ class FOutputDevice {
     Serialize(FString::Printf(Format, Args...));
   }
   void Log(const FString& Line) { Serialize(Line); }
+  // Prints a line of another program's output, which carries its own line
+  // end, exactly as its bytes are. A device that keeps lines keeps it as one
+  // line without its line end (the default).
+  virtual void SerializeRaw(std::string_view Bytes);
 };
 
 // Writes each line to standard output followed by "\n". Code units up to 255
@@ -22,15 +28,8 @@ class FOutputDevice {
 class FStdoutLog : public FOutputDevice {
  public:
   void Serialize(const FString& Line) override;
+  // Written and flushed at once, so that the user sees it as it arrives.
+  void SerializeRaw(std::string_view Bytes) override;
   // Standard output is buffered; the host flushes before it exits.
   static void Flush();
-};
-
-// Keeps the lines in memory for tests.
-class FMemoryLog : public FOutputDevice {
- public:
-  void Serialize(const FString& Line) override { Lines.push_back(Line); }
-  // All lines joined, each followed by "\n", as UTF-8: easy to compare in tests.
-  std::string Text() const;
-  TArray<FString> Lines;
 };

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/parse.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_log.h"
 #include "platform/globals.h"
 
 namespace symtest {

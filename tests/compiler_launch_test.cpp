@@ -24,24 +24,38 @@ bool HasLine(const std::string& Log, const std::string& Line) {
   return ("\n" + Log).find("\n" + Line + "\n") != std::string::npos;
 }
 
-// Puts the stand-in compiler into the tree's folder as "ucc.exe"; false when
-// the Windows one was not provided.
-bool InstallFakeCompiler(const FTempTree& Tree) {
+// Puts the stand-in compiler into the tree's folder Folder ("" for the top,
+// else ending in "/") as "ucc.exe"; false when the Windows one was not
+// provided.
+bool InstallFakeCompiler(const FTempTree& Tree, const std::string& Folder = "") {
   if (e2e::ProgramIsWindows()) {
     const char* Fake = std::getenv("VELLICOR_E2E_FAKE_UCC");
     std::ifstream In(Fake ? Fake : "", std::ios::binary);
     std::ostringstream Bytes;
     Bytes << In.rdbuf();
     if (!In || Bytes.str().empty()) return false;
-    Tree.Write("ucc.exe", Bytes.str());
+    Tree.Write(Folder + "ucc.exe", Bytes.str());
     return true;
   }
-  Tree.Write("ucc.exe",
+  // As tests/wine/fake_ucc.cpp: the arguments into launched.txt (joined)
+  // and arguments.txt (one a line), the lines of compiler-output.txt printed
+  // ("stderr:" ones to standard error), or else one line of its own.
+  Tree.Write(Folder + "ucc.exe",
              "#!/bin/sh\n"
              "echo \"$*\" > launched.txt\n"
-             "echo fake compiler ran\n"
+             "printf '%s\\n' \"$@\" > arguments.txt\n"
+             "if [ -f compiler-output.txt ]; then\n"
+             "  while IFS= read -r Line; do\n"
+             "    case \"$Line\" in\n"
+             "      stderr:*) printf '%s\\n' \"${Line#stderr:}\" >&2 ;;\n"
+             "      *) printf '%s\\n' \"$Line\" ;;\n"
+             "    esac\n"
+             "  done < compiler-output.txt\n"
+             "else\n"
+             "  echo fake compiler ran\n"
+             "fi\n"
              "exit $(cat status.txt 2>/dev/null || echo 0)\n");
-  std::filesystem::permissions(Tree.Root() + "/ucc.exe", std::filesystem::perms::owner_exec,
+  std::filesystem::permissions(Tree.Root() + "/" + Folder + "ucc.exe", std::filesystem::perms::owner_exec,
                                std::filesystem::perm_options::add);
   return true;
 }
@@ -98,6 +112,120 @@ TEST(CompilerLaunch, UccBinStandsInForAMissingUccExeOnLinux) {
   std::string Launched;
   EXPECT_TRUE(Tree.Read("launched.txt", Launched)) << Run.Output;
   EXPECT_EQ(Launched, "make -silent\n");
+  EXPECT_TRUE(HasLine(Run.Output, "Executing: ucc-bin")) << "the program that started is named\n" << Run.Output;
+}
+
+// A game install in miniature: the package MyMod beside the System folder
+// the build runs in, with a processed class and a copied one.
+void WritePackage(const FTempTree& Tree) {
+  Tree.Write("MyMod/classes/preprocessor/Foo.uc", "`process\r\nclass Foo extends Actor;\r\nvar int X;\r\n");
+  Tree.Write("MyMod/classes/preprocessor/Bar.uc", "class Bar extends Actor;\r\n");
+  Tree.MakeDir("System");
+}
+
+// A path in the form of the system under test.
+std::string Native(std::string Path) {
+  if (e2e::ProgramIsWindows())
+    for (char& C : Path)
+      if (C == '/') C = '\\';
+  return Path;
+}
+
+// True when the lines appear in Output in this order, each whole.
+bool HasLinesInOrder(const std::string& Output, const std::vector<std::string>& Lines) {
+  size_t From = 0;
+  for (const std::string& Line : Lines) {
+    const size_t At = ("\n" + Output).find("\n" + Line, From);
+    if (At == std::string::npos) return false;
+    From = At + Line.size();
+  }
+  return true;
+}
+
+// What the compiler prints about the package, as it names the files.
+std::string CompilerLines() {
+  return Native("../MyMod/Classes/Foo.uc(3) : Error, Bad or missing expression in '='") + "\r\n" + "stderr:" +
+         Native("../MyMod/Classes/Bar.uc(1) : Warning, Unused") + "\r\n" +
+         Native("../OtherMod/Classes/Foo.uc(3) : Error, another package") + "\r\n" +
+         "Compile aborted due to errors.\r\n";
+}
+
+// The same lines as we print them.
+std::vector<std::string> RewrittenLines() {
+  return {Native("../MyMod/classes/preprocessor/Foo.uc(3) : Error, Bad or missing expression in '='") + "\r\n",
+          Native("../MyMod/classes/preprocessor/Bar.uc(1) : Warning, Unused") + "\r\n",
+          Native("../OtherMod/Classes/Foo.uc(3) : Error, another package") + "\r\n",
+          "Compile aborted due to errors.\r\n"};
+}
+
+TEST(CompilerLaunch, MakeShowsTheCompilersLinesAtTheSourceLines) {
+  FTempTree Tree;
+  WritePackage(Tree);
+  if (!InstallFakeCompiler(Tree, "System/")) GTEST_SKIP() << "VELLICOR_E2E_FAKE_UCC names no Windows stand-in";
+  Tree.Write("System/compiler-output.txt", CompilerLines());
+  Tree.Write("System/status.txt", "1");
+  FRun Run = e2e::RunProgram(Ucc, {"vellicor.parse", "project=../MyMod", "-make"}, Tree.Root() + "/System");
+  EXPECT_EQ(Run.Status, 1) << Run.Output;
+  std::vector<std::string> Lines = {"Executing: ucc.exe\n"};
+  for (const std::string& Line : RewrittenLines()) Lines.push_back(Line);
+  Lines.push_back("Compiler exited with status 1.\n");
+  EXPECT_TRUE(HasLinesInOrder(Run.Output, Lines)) << Run.Output;
+}
+
+TEST(CompilerLaunch, TheConfigurationWordIsOneArgumentWithBlanks) {
+  FTempTree Tree;
+  Tree.Write("My Mod/classes/preprocessor/A.uc", "`process\r\nclass A extends Actor;\r\n");
+  Tree.MakeDir("System");
+  if (!InstallFakeCompiler(Tree, "System/")) GTEST_SKIP() << "VELLICOR_E2E_FAKE_UCC names no Windows stand-in";
+  FRun Run = e2e::RunProgram(Ucc, {"vellicor.parse", "project=../My Mod", "-make", "makeini=make.ini"},
+                             Tree.Root() + "/System");
+  EXPECT_EQ(Run.Status, 0) << Run.Output;
+  std::string Arguments;
+  EXPECT_TRUE(Tree.Read("System/arguments.txt", Arguments)) << Run.Output;
+  EXPECT_EQ(Arguments, "make\n-silent\nini=../My Mod/make.ini\n");
+}
+
+TEST(CompilerLaunch, VellicorMapRewritesALogFileOrStandardInput) {
+  struct FCase {
+    const char* name;
+    std::vector<std::string> Args;
+    bool bStdin;                     // the compiler output comes on standard input
+    std::string Output;              // what the compiler printed
+    std::vector<std::string> Lines;  // what we print, in order
+    int Status;
+  };
+  std::string Compiled = CompilerLines();
+  // The stand-in's "stderr:" mark is no part of what a log holds.
+  const std::string Mark = "stderr:";
+  Compiled.erase(Compiled.find(Mark), Mark.size());
+  const std::string Warning = Native("../MyMod/Classes/Bar.uc(1) : Warning, Unused") + "\r\n";
+  const std::string Success = "Success - 0 error(s), 1 warning(s)\r\n";
+  const std::vector<FCase> Cases = {
+      {"from the engine's log file", {"vellicor.map", "project=../MyMod", "log=ucc.log"}, false, Compiled,
+       RewrittenLines(), 1},
+      {"from standard input", {"vellicor.map", "project=../MyMod"}, true, Compiled, RewrittenLines(), 1},
+      {"warnings only", {"vellicor.map", "project=../MyMod"}, true, Warning + Success,
+       {Native("../MyMod/classes/preprocessor/Bar.uc(1) : Warning, Unused") + "\r\n", Success}, 0},
+      {"no line map", {"vellicor.map", "project=../OtherMod"}, true, Warning + Success,
+       {" No line map for project ../OtherMod: run vellicor.parse first.\n", Warning, Success}, 1},
+      {"without project", {"vellicor.map", "log=ucc.log"}, false, Success,
+       {"Usage: ucc vellicor.map project=<project_dir|project_file.upc> [-bIsPackage] [log=<file>]\n"}, 2},
+  };
+  for (const FCase& c : Cases) {
+    FTempTree Tree;
+    WritePackage(Tree);
+    FRun Parse = e2e::RunProgram(Ucc, {"vellicor.parse", "project=../MyMod"}, Tree.Root() + "/System");
+    ASSERT_EQ(Parse.Status, 0) << c.name << "\n" << Parse.Output;
+    Tree.Write("System/ucc.log", c.Output);
+    FRun Run = e2e::RunProgram(Ucc, c.Args, Tree.Root() + "/System", 0,
+                               c.bStdin ? Tree.Root() + "/System/ucc.log" : std::string());
+    EXPECT_EQ(Run.Status, c.Status) << c.name << "\n" << Run.Output;
+    EXPECT_TRUE(HasLinesInOrder(Run.Output, c.Lines)) << c.name << "\n" << Run.Output;
+    // Nothing but the compiler's lines and our own message.
+    size_t Count = 0;
+    for (char C : Run.Output) Count += C == '\n';
+    EXPECT_EQ(Count, c.Lines.size()) << c.name << "\n" << Run.Output;
+  }
 }
 
 }  // namespace

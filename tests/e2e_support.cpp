@@ -103,7 +103,7 @@ bool ProgramIsWindows() {
 }
 
 FRun RunProgram(const std::string& Executable, const std::vector<std::string>& Args, const std::string& WorkDir,
-                int TimeoutSeconds) {
+                int TimeoutSeconds, const std::string& StdinFile) {
   FRun Run;
   std::vector<std::string> Words = SplitBlanks(Environment("VELLICOR_E2E_RUNNER"));
 #ifdef VELLICOR_UCC
@@ -116,7 +116,7 @@ FRun RunProgram(const std::string& Executable, const std::vector<std::string>& A
   if (pipe(Pipe) != 0) return Run;
   posix_spawn_file_actions_t Actions;
   posix_spawn_file_actions_init(&Actions);
-  posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&Actions, 0, StdinFile.empty() ? "/dev/null" : StdinFile.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&Actions, Pipe[1], 1);
   posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
   posix_spawn_file_actions_addclose(&Actions, Pipe[1]);

@@ -43,7 +43,8 @@ std::string ProgramUnderTest();
 // ".exe"): cases about drive letters and the like run only then.
 bool ProgramIsWindows();
 
-// Runs Executable with Args in the folder WorkDir; standard input is empty.
+// Runs Executable with Args in the folder WorkDir; standard input is empty,
+// or the file StdinFile when one is named.
 // The built ucc stands for the program under test, so every test runs against
 // VELLICOR_E2E_PROGRAM when it is set. When VELLICOR_E2E_RUNNER is set (for
 // example "wine"), its blank-separated words are put in front of the program
@@ -51,7 +52,7 @@ bool ProgramIsWindows();
 // the program is killed when it runs longer, so a hang fails the test instead
 // of stopping the suite.
 FRun RunProgram(const std::string& Executable, const std::vector<std::string>& Args, const std::string& WorkDir,
-                int TimeoutSeconds = 0);
+                int TimeoutSeconds = 0, const std::string& StdinFile = "");
 
 // The log with the banner's and the timing line's variable parts left out:
 // every "Execution time: ..." line becomes "Execution time: <t>".

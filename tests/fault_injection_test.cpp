@@ -13,9 +13,16 @@
 #include <vector>
 
 #include "core/parse.h"
+#include "fakes/fake_launcher.h"
+#include "fakes/file_manager_memory.h"
+#include "fakes/fixed_clock.h"
+#include "fakes/memory_log.h"
 #include "platform/file_manager.h"
+#include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/log_device.h"
+#include "symbols/line_map_text.h"
+#include "text/editor_lines.h"
 
 namespace {
 
@@ -30,6 +37,7 @@ struct FSetup {
   FTree Files;
   std::vector<std::u16string> Sources;
   bool bClearsOutput;  // outputs of an earlier run may be deleted
+  std::u16string LineMap;  // the line map the run saves with the outputs
 };
 
 const std::string MarkedA =
@@ -48,13 +56,15 @@ std::vector<FSetup> Setups() {
   std::vector<std::u16string> SourceNames;
   for (const auto& [Path, Bytes] : Sources) SourceNames.push_back(Path);
 
-  FSetup File{"project file, output cleared", TEXT("project=P/game.upc"), Sources, SourceNames, true};
+  FSetup File{"project file, output cleared", TEXT("project=P/game.upc"), Sources, SourceNames, true,
+              u"P/game.linemap"};
   File.Files[u"P/game.upc"] = "[project]\r\npath=P\r\nbClearOutput=true\r\n[globals]\r\nG=1\r\n";
   File.Files[u"P/classes/A.uc"] = "old A output\r\n";
   File.Files[u"P/classes/Stale.uc"] = "stale output\r\n";
   File.Sources.push_back(u"P/game.upc");
 
-  FSetup Dir{"directory project, old outputs kept", TEXT("project=P -debug"), Sources, SourceNames, false};
+  FSetup Dir{"directory project, old outputs kept", TEXT("project=P -debug"), Sources, SourceNames, false,
+             u"P/vellicor.linemap"};
   Dir.Files[u"P/classes/A.uc"] = "old A output\r\n";
   Dir.Files[u"P/classes/B.uc"] = "old B output\r\n";
   return {File, Dir};
@@ -144,6 +154,23 @@ bool ReportsFailure(const FOutcome& Faulty, const FOutcome& Clean) {
   return false;
 }
 
+// The line map describes the outputs on disk, so after a fault it differs
+// from the clean run's; it must still be whole, and name only outputs that
+// are there, with as many lines as they hold.
+void ExpectWholeLineMap(const FOutcome& Run, const std::u16string& Path, const std::string& Name) {
+  auto Map = Run.Files.find(Path);
+  if (Map == Run.Files.end()) return;
+  FTextForm Form;
+  FProjectLineMap Read;
+  ASSERT_TRUE(ReadLineMapText(DecodeText(Map->second, Form), Read)) << Name << ": the line map is not whole";
+  for (const auto& [Output, Lines] : Read.Outputs) {
+    auto File = Run.Files.find(u"P/classes/" + Output);
+    ASSERT_TRUE(File != Run.Files.end()) << Name << ": the line map names the missing " << Narrow(Output);
+    EXPECT_EQ(Lines.NumLines(), CountEditorLines(DecodeText(File->second, Form)))
+        << Name << ": the line map has other lines than " << Narrow(Output);
+  }
+}
+
 TEST(FaultInjection, EveryFailingFileOperationLeavesFilesIntactAndIsReported) {
   for (const FSetup& Setup : Setups()) {
     std::map<EOp, int> Counts;
@@ -157,7 +184,7 @@ TEST(FaultInjection, EveryFailingFileOperationLeavesFilesIntactAndIsReported) {
     }
     for (const auto& [Path, Bytes] : Clean.Files) {
       bool Known = Setup.Files.count(Path) || Path == u"P/classes/A.uc" || Path == u"P/classes/B.uc" ||
-                   Path == u"P/classes/C.uc";
+                   Path == u"P/classes/C.uc" || Path == Setup.LineMap;
       EXPECT_TRUE(Known) << Setup.name << ": the clean run left " << Narrow(Path);
     }
     for (EOp Kind : {EOp::Read, EOp::Write, EOp::Rename, EOp::Delete, EOp::MakeDirectory}) {
@@ -184,7 +211,9 @@ TEST(FaultInjection, EveryFailingFileOperationLeavesFilesIntactAndIsReported) {
         FTree All = Run.Files;
         All.insert(Setup.Files.begin(), Setup.Files.end());
         All.insert(Clean.Files.begin(), Clean.Files.end());
+        ExpectWholeLineMap(Run, Setup.LineMap, Name);
         for (const auto& [Path, Unused] : All) {
+          if (Path == Setup.LineMap) continue;
           auto Now = Run.Files.find(Path), Before = Setup.Files.find(Path), After = Clean.Files.find(Path);
           bool Absent = Now == Run.Files.end();
           bool AsBefore = !Absent && Before != Setup.Files.end() && Now->second == Before->second;

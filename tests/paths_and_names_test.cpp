@@ -79,6 +79,37 @@ TEST(PathsAndNames, EndToEnd) {
        {{"P/classes/A.uc", "//`process\r\n//`include(inc/Gr\xC3\xBC\xC3\x9F" "e.uci)\r\n" + Included}},
        {},
        {}},
+      {"lf and cr classes: directives run, the class name is read, line ends kept; unmarked files copied",
+       false,
+       {{"P/classes/preprocessor/L.uc",
+         "`process\n// The Actor class of it\nclass L extends Actor;\n`ifdef(NO)\nvar int X;\n`endif\n// __CLASS__\n"},
+        {"P/classes/preprocessor/R.uc", "`process\rclass R extends Actor;\r`define(A)\r`ifdef(A)\r// __CLASS__\r`endif\r"},
+        {"P/classes/preprocessor/U.uc", "class U extends Actor;\n`ifdef(NO)\n"}},
+       {"vellicor.parse", "project=P"},
+       0,
+       {{"P/classes/L.uc", "//`process\n// The Actor class of it\nclass L extends Actor;\n//`ifdef(NO)\n//var int X;\n//`endif\n// L\n"},
+        {"P/classes/R.uc", "//`process\rclass R extends Actor;\r//`define(A)\r//`ifdef(A)\r// R\r//`endif\r"},
+        {"P/classes/U.uc", "class U extends Actor;\n`ifdef(NO)\n"}},
+       {},
+       {"2 uc files parsed."}},
+      {"normalizeeol in the project file gives crlf to processed files only",
+       false,
+       {{"P/classes/preprocessor/A.uc", "`process\nclass A extends Actor;\n"},
+        {"P/classes/preprocessor/U.uc", "class U extends Actor;\n"},
+        {"crlf.upc", "[project]\r\npath=P\r\noutput=crlf\r\nnormalizeeol=true\r\n"}},
+       {"vellicor.parse", "project=crlf.upc"},
+       0,
+       {{"P/crlf/A.uc", MarkedOut}, {"P/crlf/U.uc", "class U extends Actor;\n"}},
+       {},
+       {}},
+      {"normalizeeol on the command line",
+       false,
+       {{"P/classes/preprocessor/A.uc", "`process\rclass A extends Actor;\r"}},
+       {"vellicor.parse", "project=P", "-normalizeeol"},
+       0,
+       {{"P/classes/A.uc", MarkedOut}},
+       {},
+       {}},
       {"backslashes in the project path",
        false,
        {{"P/Sub/classes/preprocessor/A.uc", Marked}},
@@ -96,14 +127,28 @@ TEST(PathsAndNames, EndToEnd) {
        {{"P/classes/A.uc", "//`process\r\n//`include(inc/Gr\xFC\xDF" "e.uci)\r\n" + Included}},
        {},
        {}},
-      {"embedded file named with backslashes",
-       true,
-       {{"P/classes/preprocessor/A.uc", "`process\r\n`include(inc\\common.uci)\r\n"}, {"P/inc/common.uci", Included}},
+      {"embedded, required and imported files named with backslashes",
+       false,
+       {{"P/classes/preprocessor/A.uc",
+         "`process\r\n`include(inc\\common.uci)\r\n`require(inc\\sub\\req.uci,true)\r\n`import(Tex\\Wood,pcx,TEXTURE)\r\n"},
+        {"P/inc/common.uci", Included},
+        {"P/inc/sub/req.uci", "`define(R)\r\n"},
+        {"P/Tex/Wood/Oak.pcx", ""}},
        {"vellicor.parse", "project=P"},
        0,
-       {{"P/classes/A.uc", "//`process\r\n//`include(inc\\common.uci)\r\n" + Included}},
+       {{"P/classes/A.uc", "//`process\r\n//`include(inc\\common.uci)\r\n" + Included +
+                               "//`require(inc\\sub\\req.uci,true)\r\n//`define(R)\r\n"
+                               "//`import(Tex\\Wood,pcx,TEXTURE)\r\n#exec TEXTURE IMPORT NAME=Oak FILE=\"Tex\\Wood/Oak.pcx\"\r\n"}},
        {},
        {}},
+      {"project file named with backslashes, its folders too",
+       false,
+       {{"Mod/src/pre/A.uc", Marked}, {"Build/Win.upc", "[project]\r\npath=Build\\..\\Mod\\\r\ninput=src\\pre\r\noutput=out\\x\r\n"}},
+       {"vellicor.parse", "project=Build\\Win.upc"},
+       0,
+       {{"Mod/out/x/A.uc", MarkedOut}},
+       {},
+       {" Using project definition: Build\\Win.upc", " Input: src\\pre", " Output: out\\x", "1 uc files parsed."}},
       {"project path with a drive letter, backslashes and a blank",
        true,
        {{"P/sub dir/classes/preprocessor/A.uc", Marked}},
@@ -148,6 +193,22 @@ TEST(PathsAndNames, EndToEnd) {
     for (const std::string& Line : c.LogLines)
       EXPECT_TRUE(HasLine(Run.Output, WithRoot(Line, Root))) << c.name << ": " << Line << "\n" << Run.Output;
   }
+}
+
+TEST(PathsAndNames, ProjectFileBesideTheSystemFolderNamedWithBackslashes) {
+  // Run from the game's System folder, as the guide says, with every path of
+  // the project written the Windows way.
+  FTempTree Tree;
+  Tree.MakeDir("System");
+  Tree.Write("MyMod/Win.upc", "[project]\r\npath=..\\MyMod\\\r\n");
+  Tree.Write("MyMod/classes/preprocessor/A.uc", "`process\r\n`include(inc\\Consts.uci,true)\r\n");
+  Tree.Write("MyMod/inc/Consts.uci", "const A = 1;\r\n");
+  FRun Run = e2e::RunProgram(Ucc, {"vellicor.parse", "project=..\\MyMod\\Win.upc"}, Tree.Root() + "/System");
+  EXPECT_EQ(Run.Status, 0) << Run.Output;
+  EXPECT_TRUE(HasLine(Run.Output, " Using project definition: ..\\MyMod\\Win.upc")) << Run.Output;
+  std::string Out;
+  EXPECT_TRUE(Tree.Read("MyMod/classes/A.uc", Out)) << Run.Output;
+  EXPECT_EQ(Out, "//`process\r\n//`include(inc\\Consts.uci,true)\r\nconst A = 1;\r\n");
 }
 
 }  // namespace

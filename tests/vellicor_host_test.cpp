@@ -45,6 +45,7 @@ TEST(VellicorHost, CommandletNameIsOptional) {
       {"with the commandlet name", {"vellicor.parse", "project=P"}, 0, true, {"1 uc files parsed."}},
       {"commandlet name in other letter case", {"VELLICOR.Parse", "project=P"}, 0, true, {"1 uc files parsed."}},
       {"no words prints the usage text", {}, 0, false, {"Usage:"}},
+      {"words without a project are a usage error", {"-debug"}, 2, false, {"Usage:"}},
       {"unknown commandlet is refused", {"other.commandlet", "project=P"}, 2, false, {}},
   };
   for (const FCase& c : Cases) {

@@ -1,13 +1,17 @@
 #include "text/class_name.h"
 
+#include "text/lines.h"
 #include "text/string_ops.h"
 
 FString ClassNameOfText(const FString& Text) {
   std::u16string_view All(Text.Raw());
+  // Lines are split as the pass splits them, so the declaration line of an
+  // LF or CR file is a line of its own too.
+  const std::u16string_view Break = LineEndText(LineEndOf(All));
   size_t Pos = 0;
   while (Pos < All.size()) {
-    size_t End = All.find(u"\r\n", Pos);
-    End = End == std::u16string_view::npos ? All.size() : End + 2;
+    size_t End = All.find(Break, Pos);
+    End = End == std::u16string_view::npos ? All.size() : End + Break.size();
     std::u16string_view Line = All.substr(Pos, End - Pos);
     Pos = End;
     size_t T = Line.find(u"extends");

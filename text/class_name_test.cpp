@@ -19,7 +19,10 @@ TEST(ClassName, FirstLineWithKeywordDecides) {
       {"case matters", u"Class Foo Extends Bar;", u"xx"},
       {"comment first", u"// This class extends the base\r\nclass Foo extends Bar;", u""},
       {"keyword without class", u"// it extends things\r\nclass Foo extends Bar;", u"xx"},
-      {"bare lf is one line", u"// class\nclass Foo extends Bar;", u"\nclassFoo"},
+      {"lf lines", u"// class\nclass Foo extends Bar;", u"Foo"},
+      {"cr lines", u"// my class, by me\rclass Foo extends Bar;\r", u"Foo"},
+      {"lf file with a comment line first", u"// This class extends the base\nclass Foo extends Bar;\n", u""},
+      {"bare lf inside a crlf text is no line end", u"// class\nclass Foo extends Bar;\r\n", u"\nclassFoo"},
       {"tab before keyword", u"class Foo\textends Bar;", u"Foo"},
       {"empty", u"", u"xx"},
   };

@@ -1,16 +1,51 @@
 #include "text/lines.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/guard.h"
 #include "text/string_ops.h"
 
+ELineEnd LineEndOf(std::u16string_view Text) {
+  if (Text.find(u"\r\n") != std::u16string_view::npos) return ELineEnd::CrLf;
+  if (Text.find(u'\r') != std::u16string_view::npos) return ELineEnd::Cr;
+  if (Text.find(u'\n') != std::u16string_view::npos) return ELineEnd::Lf;
+  return ELineEnd::CrLf;
+}
+
+std::u16string_view LineEndText(ELineEnd End) {
+  return End == ELineEnd::CrLf ? u"\r\n" : End == ELineEnd::Cr ? u"\r" : u"\n";
+}
+
+FString ToCrLf(FString Text, ELineEnd End) {
+  switch (End) {
+    case ELineEnd::Cr: return FStrReplace(Text.Raw(), u"\r", u"\r\n");
+    case ELineEnd::Lf: return FStrReplace(Text.Raw(), u"\n", u"\r\n");
+    default: return Text;
+  }
+}
+
+void RestoreLineEnds(FString& Text, ELineEnd End) {
+  if (End == ELineEnd::CrLf) return;
+  // The text only shrinks: one pass that moves every kept code unit forward.
+  const TCHAR Kept = End == ELineEnd::Cr ? u'\r' : u'\n';
+  std::u16string& Raw = Text.Raw();
+  size_t To = 0;
+  for (size_t From = 0; From < Raw.size(); ++From) {
+    if (Raw[From] == u'\r' && From + 1 < Raw.size() && Raw[From + 1] == u'\n') {
+      Raw[To++] = Kept;
+      ++From;
+    } else {
+      Raw[To++] = Raw[From];
+    }
+  }
+  Raw.resize(To);
+}
+
 FString NormalizeEOL(FString Text) {
   guard(UParse::NormalizeEOL);
-  if (Text.Contains(u"\r\n")) return Text;
-  if (Text.Contains(u"\r")) return FStrReplace(Text, u"\r", u"\r\n");
-  if (Text.Contains(u"\n")) return FStrReplace(Text, u"\n", u"\r\n");
-  return Text;
+  const ELineEnd End = LineEndOf(Text.Raw());
+  return ToCrLf(std::move(Text), End);
   unguard;
 }
 

@@ -1,7 +1,27 @@
-// Lines end with "\r\n" and only with it; these helpers keep texts in that model.
+// Lines end with "\r\n" inside the pass; these helpers bring texts into that
+// model and back into the line-end form they came in.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "platform/fstring.h"
+
+// The line end a whole text is written with, decided once for the text: a
+// text that holds one "\r\n" is a CR LF text, whatever else it holds; else
+// one that holds a "\r" is a CR text (its bare "\n", if any, are ordinary
+// characters of its lines); else one that holds a "\n" is an LF text. A text
+// without any line break counts as CR LF.
+enum class ELineEnd : uint8_t { CrLf, Cr, Lf };
+ELineEnd LineEndOf(std::u16string_view Text);
+// The characters that end a line of the form End.
+std::u16string_view LineEndText(ELineEnd End);
+// The text with its line ends of form End turned into "\r\n" (a CR LF text
+// comes back unchanged, without being copied).
+FString ToCrLf(FString Text, ELineEnd End);
+// The inverse of ToCrLf: every "\r\n" of Text turned into the line end End,
+// in place. ToCrLf followed by this gives the text back byte for byte.
+void RestoreLineEnds(FString& Text, ELineEnd End);
 
 // A text without any "\r\n": bare "\r" (or, when there is none, bare "\n")
 // line ends become "\r\n". A text holding one "\r\n" comes back unchanged

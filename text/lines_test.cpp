@@ -29,6 +29,38 @@ TEST(Lines, CountAndNormalizeLineEnds) {
   EXPECT_TRUE(NormalizeEOL2(u"x").Exact(u"x"));
 }
 
+TEST(Lines, LineEndFormsGoInAndComeBackByteForByte) {
+  struct FCase {
+    const char* name;
+    std::u16string Text;
+    ELineEnd Form;
+    std::u16string CrLf;  // the text in the pass's form
+  };
+  const FCase Cases[] = {
+      {"crlf", u"a\r\nb\r\n", ELineEnd::CrLf, u"a\r\nb\r\n"},
+      {"lf", u"a\nb\n", ELineEnd::Lf, u"a\r\nb\r\n"},
+      {"lf without final break", u"a\n\nb", ELineEnd::Lf, u"a\r\n\r\nb"},
+      {"cr", u"a\rb\r", ELineEnd::Cr, u"a\r\nb\r\n"},
+      {"one crlf makes a crlf text", u"a\nb\r\nc\rd", ELineEnd::CrLf, u"a\nb\r\nc\rd"},
+      {"cr and lf without crlf: cr ends lines", u"a\rb\nc\r", ELineEnd::Cr, u"a\r\nb\nc\r\n"},
+      {"lf then cr is two line ends of a cr text", u"a\n\rb", ELineEnd::Cr, u"a\n\r\nb"},
+      {"no line break", u"abc", ELineEnd::CrLf, u"abc"},
+      {"empty", u"", ELineEnd::CrLf, u""},
+  };
+  for (const FCase& c : Cases) {
+    EXPECT_EQ(LineEndOf(c.Text), c.Form) << c.name;
+    FString Pass = ToCrLf(FString(c.Text), c.Form);
+    EXPECT_TRUE(Pass.Exact(c.CrLf)) << c.name;
+    EXPECT_TRUE(NormalizeEOL(FString(c.Text)).Exact(c.CrLf)) << c.name;
+    RestoreLineEnds(Pass, c.Form);
+    EXPECT_TRUE(Pass.Exact(c.Text)) << c.name << ": not given back as it came";
+  }
+  // Lines that the pass added come out in the text's form too.
+  FString Added(u"a\r\nb\r\n\r\n");
+  RestoreLineEnds(Added, ELineEnd::Lf);
+  EXPECT_TRUE(Added.Exact(u"a\nb\n\n"));
+}
+
 TEST(Lines, CountsLongTextsWhateverWhereTheLineEndsFall) {
   // Texts far longer than any buffer a count might work through in pieces,
   // with line ends at every alignment.

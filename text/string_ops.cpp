@@ -75,6 +75,19 @@ FString FStrTrim(std::u16string_view Text) {
   unguard;
 }
 
+FString FStrTrimBlanks(FString Text) {
+  // Trimmed where it stands: directive arguments are trimmed on many lines.
+  std::u16string& Raw = Text.Raw();
+  const auto IsBlank = [](TCHAR C) { return C == u' ' || C == u'\t'; };
+  size_t End = Raw.size();
+  while (End > 0 && IsBlank(Raw[End - 1])) --End;
+  size_t Start = 0;
+  while (Start < End && IsBlank(Raw[Start])) ++Start;
+  Raw.erase(End);
+  Raw.erase(0, Start);
+  return Text;
+}
+
 INT FStringExtract(FString Text, const FString& Open, const FString& Close, FString& Out) {
   guard(UParse::FStringExtract);
   INT S = Text.InStr(Open);

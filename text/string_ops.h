@@ -22,6 +22,9 @@ FString RemoveSpaces(std::u16string_view Text);
 FString FStrLTrim(std::u16string_view Text);
 FString FStrRTrim(std::u16string_view Text);
 FString FStrTrim(std::u16string_view Text);
+// Leading and trailing blanks and tabs removed: names and values that users
+// write with room around them ("`define(A, 1)").
+FString FStrTrimBlanks(FString Text);
 // The text strictly between the first Open and the first Close after it.
 INT FStringExtract(FString Text, const FString& Open, const FString& Close, FString& Out);
 // First Sub at or after From when 0 < From < len(Text), else the first Sub

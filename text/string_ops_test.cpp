@@ -48,6 +48,9 @@ TEST(StringOps, TrimAndRemoveOnlyTheirCharacter) {
   EXPECT_TRUE(FStrTrim(u"\t x \r\n").Exact(u"\t x \r\n"));
   EXPECT_TRUE(FStrLTrim(u"  x ").Exact(u"x "));
   EXPECT_TRUE(FStrRTrim(u"  x ").Exact(u"  x"));
+  EXPECT_TRUE(FStrTrimBlanks(u" \t a \t b\t ").Exact(u"a \t b"));
+  EXPECT_TRUE(FStrTrimBlanks(u"\t\t").IsEmpty());
+  EXPECT_TRUE(FStrTrimBlanks(u"\r\n x \r\n").Exact(u"\r\n x \r\n"));
   EXPECT_TRUE(FTabRemove(u"\tx\t= 1").Exact(u"x= 1"));
   EXPECT_TRUE(RemoveSpaces(u" My Class ").Exact(u"MyClass"));
 }

@@ -4,7 +4,7 @@
 // over, folders are never deleted, and a failed operation changes nothing.
 #include <utility>
 
-#include "platform/file_manager.h"
+#include "fakes/file_manager_memory.h"
 #include "platform/wildcard.h"
 
 namespace {

@@ -1,0 +1,51 @@
+// The script compiler's output with its locations moved to the sources: a
+// line that begins with the location of an output file of the line map is
+// given the source file and line instead; everything else of the line, and
+// every other line, stays byte for byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/fstring.h"
+#include "platform/launcher.h"
+#include "symbols/line_map.h"
+
+class FCompilerOutputMapper {
+ public:
+  // Map must outlive the mapper. Separator is the one paths are shown with.
+  FCompilerOutputMapper(const FProjectLineMap& Map, TCHAR Separator);
+  // Line (with its line end, if any) with its location rewritten: the
+  // longest location at its start that names a line of a mapped output file.
+  std::string Rewrite(std::string_view Line) const;
+
+ private:
+  const FProjectLineMap& Map;
+  TCHAR Separator;
+  TArray<FString> Folders;  // folders holding the outputs, innermost first
+};
+
+// True for a line that tells of a failed build: one that begins with a
+// location followed by " : Error", the line "Compile aborted due to errors.",
+// or a line that begins with "Failure" (blanks around the line ignored).
+bool IsCompileFailureLine(std::string_view Line);
+
+// Shows compiler output on the log device, each line as it arrives with the
+// locations rewritten (or unchanged, without a mapper); a launched compiler
+// is announced with "Executing: %s" and the program that started.
+class FCompilerConsole : public FLaunchListener {
+ public:
+  // A null Mapper passes every line unchanged.
+  explicit FCompilerConsole(const FCompilerOutputMapper* Mapper) : Mapper(Mapper) {}
+  void Started(const FString& Program) override;
+  void Output(std::string_view Line) override;
+  // True once the program was found and started.
+  bool HasStarted() const { return bStarted; }
+  // True once a line told of a failed build (IsCompileFailureLine).
+  bool SawFailure() const { return bFailure; }
+
+ private:
+  const FCompilerOutputMapper* Mapper;
+  bool bStarted = false;
+  bool bFailure = false;
+};

@@ -1,0 +1,45 @@
+// Diagnostics: the record, its printed form, the run's counts and the
+// commandlet's one door for reporting them.
+#include "core/diagnostics.h"
+
+#include <string>
+#include <utility>
+
+#include "core/parse.h"
+#include "platform/globals.h"
+#include "platform/guard.h"
+
+bool operator==(const SDiagnostic& A, const SDiagnostic& B) {
+  return A.Path.Exact(B.Path.Raw()) && A.Line == B.Line && A.Severity == B.Severity && A.Text.Exact(B.Text.Raw());
+}
+
+bool operator!=(const SDiagnostic& A, const SDiagnostic& B) { return !(A == B); }
+
+FString FormatDiagnostic(const SDiagnostic& D) {
+  const TCHAR* Word = D.Severity == EDiagnosticSeverity::Error ? TEXT("Error") : TEXT("Warning");
+  return FString::Printf(TEXT("%s(%i) : %s, %s"), D.Path, D.Line, Word, D.Text);
+}
+
+void FDiagnostics::Report(const SDiagnostic& D) {
+  GWarn->Log(FormatDiagnostic(D));
+  if (D.Severity == EDiagnosticSeverity::Error)
+    ++NumErrors;
+  else
+    ++NumWarnings;
+  if (bKeepRecords) Kept.push_back(D);
+}
+
+void UParse::ReportWarning(const FString& Path, INT Line, const FString& Text) {
+  Diagnostics.Report({Path, Line, EDiagnosticSeverity::Warning, Text});
+}
+
+void UParse::ReportError(const FString& Path, INT Line, const FString& Text) {
+  Diagnostics.Report({Path, Line, EDiagnosticSeverity::Error, Text});
+}
+
+void UParse::PrintDiagnosticSummary() {
+  guard(UParse::PrintDiagnosticSummary);
+  if (Diagnostics.Errors() + Diagnostics.Warnings() == 0) return;
+  GWarn->Logf(TEXT("%i error(s), %i warning(s)."), Diagnostics.Errors(), Diagnostics.Warnings());
+  unguard;
+}

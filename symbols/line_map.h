@@ -1,0 +1,65 @@
+// The line map: for every output file, where each of its lines came from (a
+// source file, as a path inside the project folder, and its 1-based line).
+// The compiler reports errors at lines of the outputs; the map turns them back
+// into the lines the user edits. Lines are counted as editors count them.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/fstring.h"
+
+// Consecutive output lines that came from one source file: either one source
+// line each, counting up from FirstLine, or all from FirstLine (the lines a
+// directive there generated). Runs are what keep the map small: a copied file
+// is one run, however long.
+struct FLineRun {
+  INT OutputLine = 1;      // output line of the run's first line
+  INT Count = 0;           // output lines in the run
+  INT Source = 0;          // index into the output's source names
+  INT FirstLine = 1;       // source line of the run's first line
+  bool bRepeated = false;  // every line of the run came from FirstLine
+};
+
+// Where the lines of one output file came from, appended in output order as
+// the lines are written.
+class FOutputLineMap {
+ public:
+  // The next Count output lines are lines FirstLine, FirstLine + 1, ... of
+  // Source. Count 0 adds nothing.
+  void AppendLines(const FString& Source, INT FirstLine, INT Count);
+  // The next Count output lines all came from line Line of Source: what a
+  // directive there generated.
+  void AppendRepeated(const FString& Source, INT Line, INT Count);
+  // The source file and line of output line Line; false when the map holds
+  // no such line.
+  bool Find(INT Line, FString& Source, INT& SourceLine) const;
+  // Output lines mapped so far.
+  INT NumLines() const { return Total; }
+  bool IsEmpty() const { return Runs.empty(); }
+  const TArray<FLineRun>& GetRuns() const { return Runs; }
+  const TArray<FString>& GetSources() const { return Sources; }
+
+ private:
+  INT SourceIndex(const FString& Source);
+  void Append(const FString& Source, INT FirstLine, INT Count, bool bRepeated);
+  // Adds the lines to the last run when they continue it; false otherwise.
+  bool Extend(INT Source, INT FirstLine, INT Count, bool bRepeated);
+
+  TArray<FString> Sources;  // source paths, each once
+  TArray<FLineRun> Runs;    // in output order, without gaps
+  INT Total = 0;
+};
+
+// The map of a project: the folders it was made for and its output files by
+// name. The folders are in the run's "/" form ("../MyMod/", "classes/").
+struct FProjectLineMap {
+  FString ProjectFolder;  // the project folder as the run reached it
+  FString OutputFolder;   // the output folder inside the project folder
+  std::map<std::u16string, FOutputLineMap> Outputs;  // file name -> its lines
+
+  // The entry of the output file Name: the one of that exact name, else one
+  // whose name differs only in letter case (as the Windows compiler may
+  // print it); null when there is none.
+  const FOutputLineMap* FindOutput(const FString& Name) const;
+};
