@@ -8,15 +8,17 @@
 //              "project=P -clean val=1"); the option scan also runs alone on it.
 // Either way the INI reader parses the text on its own too.
 //
-// Checked on every input: the run returns 0 and its exit status is 0 or 1;
-// a file of the folder that the run takes its sources from is never changed
-// or deleted; the project file is never touched; nothing but "*.uc" files is
-// written, removed or left behind; the function table stays within its
+// Checked on every input: the run returns 0 and its exit status is 0 or 1
+// (2 for words without "project="); a file of the folder that the run takes
+// its sources from is never changed or deleted; the project file is never
+// touched; nothing but "*.uc" files and the project's line map (which must
+// read back whole) is written, removed or left behind; the function table stays within its
 // bounds; the INI reader gives keys without "=" and no line breaks in names
 // and values.
 #include <cstdint>
 #include <string>
 
+#include "core/line_map_file.h"
 #include "core/parse.h"
 #include "fakes/fake_launcher.h"
 #include "fakes/file_manager_memory.h"
@@ -87,6 +89,15 @@ void AddTree(FMemoryFileManager& Files) {
   Files.AddFile(TEXT("P/inc.uc"), "var int __LINE__;\r\n");
 }
 
+// The run's line map is the one file besides the outputs that it may write;
+// whatever it wrote there must read back as a whole map.
+bool IsWholeLineMap(const UParse& Parse, const std::u16string& Path) {
+  const FString MapFile = LineMapFile(Parse.ProjectParam, Parse.bIsPackage);
+  if (!FMemoryFileManager::Normalize(MapFile).Exact(Path)) return false;
+  FProjectLineMap Map;
+  return LoadLineMap(MapFile, Map);
+}
+
 void CheckFiles(const FMemoryFileManager& Files, const std::map<std::u16string, FMemoryFileManager::FEntry>& Before,
                 const UParse& Parse, const FString& ProjectFile) {
   const FString Sources = SourceFolder(Parse);
@@ -96,11 +107,13 @@ void CheckFiles(const FMemoryFileManager& Files, const std::map<std::u16string, 
     if (Same) continue;
     FUZZ_CHECK(!InFolder(Path, Sources), "a source file was changed or deleted: " + FString(Path).ToUtf8());
     FUZZ_CHECK(!ProjectFile.Exact(Path), "the project file was changed");
-    FUZZ_CHECK(EndsWithUc(Path), "a file other than *.uc was changed: " + FString(Path).ToUtf8());
+    FUZZ_CHECK(EndsWithUc(Path) || IsWholeLineMap(Parse, Path),
+               "a file other than *.uc was changed: " + FString(Path).ToUtf8());
   }
   for (const auto& [Path, Entry] : Files.Files) {
     if (Before.count(Path)) continue;
-    FUZZ_CHECK(EndsWithUc(Path), "a file other than *.uc was left behind: " + FString(Path).ToUtf8());
+    FUZZ_CHECK(EndsWithUc(Path) || IsWholeLineMap(Parse, Path),
+               "a file other than *.uc was left behind: " + FString(Path).ToUtf8());
   }
 }
 
