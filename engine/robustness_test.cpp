@@ -22,24 +22,27 @@ TEST(Robustness, MissingParenthesesAndEmptyArguments) {
                 "...directive `if found", "......statement () evaluates to false",
                 "......statement () evaluates to false",
                 "...directive `include found", "......embedding file: ", ".........parsing file: false", ".........failed",
+                WarningAt(6, "include file not found: Proj"),
                 "...directive `define found. Local variable  defined.",
                 "...NOTICE: directive `namespace ignored (namespace not defined).",
                 "...directive `undef found. Local variable  undefined.",
-                "...WARNING: ", "...",
+                "...WARNING: ", WarningAt(10, ""), "...",
                 "...directive `import found",
                 "...directive `write found", "......value inserted: ",
                 "...function detected: q(a).", "......key: q", "......value: Q", "......parameters: 1",
                 "...directive `require found", "......embedding file: ", ".........parsing file: false",
-                ".........failed.", "............Can not parse class Test."})
+                ".........failed.", "............Can not parse class Test.",
+                ErrorAt(16, "required file not found: Proj")})
           .FileError()
           .Locals(""),
-      Case("error without closing parenthesis").In("`error(x\r\nnever\r\n").Out("").Log({"...CRITICAL ERROR: "}).StopAll(),
+      Case("error without closing parenthesis").In("`error(x\r\nnever\r\n").Out("").Log({"...CRITICAL ERROR: ", ErrorAt(1, "")}).StopAll(),
       Case("empty arguments")
           .In("`define()\r\n`undef()\r\n`namespace()\r\n`include()\r\n`import()\r\n`write()\r\n`log()\r\n`warn()\r\n"
               "`error()\r\n")
           .Out("//`define()\r\n//`undef()\r\n//`namespace()\r\n//`include()\r\n//`import()\r\n\r\n//`log()\r\n"
                "//`warn()\r\n")
-          .Log({"...", "...WARNING: ", "...CRITICAL ERROR: "})
+          .Log({WarningAt(4, "include file not found: Proj"), "...", "...WARNING: ", WarningAt(8, ""),
+                "...CRITICAL ERROR: ", ErrorAt(9, "")})
           .StopAll()
           .Locals(""),
       Case("unbalanced blocks")

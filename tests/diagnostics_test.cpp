@@ -19,17 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::FRun;
 using e2e::FTempTree;
+using e2e::Native;
 
 const std::string Ucc = VELLICOR_UCC;
 const std::string Marked = "`process\r\nclass A extends Actor;\r\n";
-
-// A path written with "/" as the program under test shows it.
-std::string Native(std::string Path) {
-  if (e2e::ProgramIsWindows())
-    for (char& C : Path)
-      if (C == '/') C = '\\';
-  return Path;
-}
 
 std::vector<std::string> OutputLines(const std::string& Output) {
   std::vector<std::string> Lines;
