@@ -53,6 +53,9 @@ struct SImportInfo {
 
 // State of one source pass, owned by ParseSource (engine/pass_state.h).
 struct FPassState;
+// One open block of the pass, and what opened it (engine/pass_blocks.h).
+struct FBlock;
+enum class EBlockKind : uint8_t;
 // One built-in macro (symbols/macro_table.h).
 enum class EMacro : uint8_t;
 
@@ -62,6 +65,10 @@ enum class EPassEnd {
   FileFailed,  // the file is not saved; the run goes on with the next one
   RunStopped   // this file is not saved and the run ends at once
 };
+
+// What a condition of "`if(" or "`else if(" came to. An unreadable
+// condition does not hold; the caller reports it.
+enum class ECondition : uint8_t { False, True, Unreadable };
 
 // Why namespace replacement gave up on a text.
 enum ENamespaceStop : INT {
@@ -90,6 +97,8 @@ class UParse : public UCommandlet {
   double StartTime = 0;     // engine clock at InitExecution
   INT FilesFound = 0;       // entries of the most recent file listing
   INT FilesParsed = 0;      // files handed to ParseSource
+  INT FilesWritten = 0;     // outputs this run wrote
+  INT FilesUnchanged = 0;   // outputs that held their new text already
   FString ProjectParam;     // "project=" as typed
   FString ProjectPath;      // project folder; "/" form with trailing "/" after path normalisation
   FString DateFormat;       // project key "dateformat"; stored only
@@ -99,6 +108,7 @@ class UParse : public UCommandlet {
   FString ClassName;        // "__CLASS__" of the file being processed
   FString FileName;         // "__FILE__": the file being processed, without folder
   FString PackageName;      // "__SELF__": package name taken from the project path
+  INT bWideText = 0;        // the file being processed was read as UTF-16 (text/file_names.h)
   INT bForce = 0;           // process files without the "`process" marker too
   INT bProjectFile = 0;     // the run is configured by a project file
   INT bDebug = 0;           // report every operation on every file
@@ -307,6 +317,12 @@ class UParse : public UCommandlet {
   void CheckDirectiveNames(const FPassState& S);
 
   // Conditional blocks (engine/conditional_blocks.cpp).
+  // Pushes a block of Kind opened by Opener (as written), in no branch
+  // yet; it remembers whether the region around it is active.
+  FBlock& OpenBlock(FPassState& S, EBlockKind Kind, FString Opener);
+  // Whether the condition of Trigger on the line holds; one that cannot be
+  // read does not, and leaves a note.
+  bool BranchCondition(FPassState& S, const TCHAR* Trigger);
   // Opens the block of "`ifdef(" / "`ifndef(" (Directive, without its
   // "("): its lines are skipped when the name is defined and
   // bSkipWhenDefined is 1, or when it is not and bSkipWhenDefined is 0.
@@ -318,9 +334,11 @@ class UParse : public UCommandlet {
   void HandleEndif(FPassState& S);
   // A block directive line: kept as a comment, or emptied in clean mode.
   void KeepBlockLine(FPassState& S);
-  // Closes the innermost block ("`endif", "`remove.end"): one level less,
-  // no skipping and no if-chain state left.
-  void CloseBlock(FPassState& S);
+  // Closes the innermost open block of either kind for Closer ("`endif",
+  // which Closes conditional blocks, or "`remove.end", which Closes
+  // removal blocks); a closer without an open block changes nothing. Both
+  // mistakes leave a note.
+  void CloseBlock(FPassState& S, const TCHAR* Closer, EBlockKind Closes);
 
   // File embedding (engine/embedding.cpp).
   void HandleInclude(FPassState& S);
@@ -342,9 +360,13 @@ class UParse : public UCommandlet {
   void HandleLog(FPassState& S);
 
   // Function expansion (engine/function_calls.cpp).
-  // 1 when the line calls a function of the table (its index goes to S).
+  // 1 when the line calls a function of the table (the first call's
+  // function goes to S).
   INT MatchFunctionCall(FPassState& S);
   void HandleFunctionCall(FPassState& S);
+  // The body of F for one call with the argument text Args (between its
+  // parentheses), line breaks removed; traced in debug mode.
+  FString ExpandCall(const SFunction& F, std::u16string_view Args);
 
   // Inline write (engine/inline_write.cpp).
   void HandleWrite(FPassState& S);
@@ -423,10 +445,22 @@ class UParse : public UCommandlet {
   // Despite its name, the index of the called function (FindFunctionCall).
   INT MacroPos(const FString& Line);
 
-  // Conditions (symbols/condition_eval.cpp).
+  // Conditions (symbols/condition_eval.cpp, the grammar in
+  // symbols/condition_grammar.cpp).
   // Evaluates the condition of "`if(" in Line: adds 1 to OpenBlocks and
-  // sets Skip to 0 when it holds, 1 when not.
-  void ParseCondition(FString Line, INT& OpenBlocks, INT& Skip);
+  // sets Skip to 0 when it holds, 1 when not or when it cannot be read.
+  ECondition ParseCondition(FString Line, INT& OpenBlocks, INT& Skip);
+  // Decides the condition of Trigger ("`if(" or "`else if(") in Line and
+  // traces the verdict in debug mode; Cond gets the condition as written
+  // (the rest of the line when its ")" is missing).
+  ECondition DecideCondition(const FString& Line, const TCHAR* Trigger, FString& Cond);
+  // The text between Trigger (ending in "(") and its matching ")" in Line;
+  // false, with the rest of the line in Cond, when the ")" is missing, and
+  // false with Cond empty when Trigger is not there.
+  static bool ConditionText(const FString& Line, const TCHAR* Trigger, FString& Cond);
+  // Reads Cond by the grammar of conditions and evaluates it; Unreadable
+  // (nothing looked up) when the grammar cannot read it.
+  ECondition EvaluateCondition(const FString& Cond);
   // Whether Cond holds: with the operator Op, the comparison of the two
   // sides resolved through the variable store (with bMacroLeft the left
   // value may name a built-in macro); without one, whether Cond is defined.

@@ -131,6 +131,7 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(ProjectPath, InputDir + TEXT("*.uc")));
   FilesFound = static_cast<INT>(Names.size());
   GWarn->Log(Separator);
+  appRemoveLeftoverTemporaries(OutputFolder);
   for (size_t I = Names.size(); I-- > 0;) {
     if (ProcessFile(Names[I], InputFolder, OutputFolder) == EPassEnd::RunStopped) {
       SaveRunLineMap();
@@ -160,6 +161,7 @@ EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, co
     return EPassEnd::FileFailed;
   }
   ClassName = ClassNameOfText(Text);
+  bWideText = Form.Encoding == ETextEncoding::Utf16LE || Form.Encoding == ETextEncoding::Utf16BE;
 
   INT bParsed = 0;
   INT bFileError = 0;
@@ -184,11 +186,13 @@ EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, co
     RecordRunFault(FString());
     return EPassEnd::FileFailed;
   }
-  const bool bSaved = appSaveStringToFile(Result, OutputFolder + Name, &Form);
-  if (bSaved) MapOutput(Name, Result);
+  const ESaveOutcome Saved = appSaveTextFile(Result, OutputFolder + Name, &Form);
+  if (Saved != ESaveOutcome::NotSaved) MapOutput(Name, Result);
   // The result is as large as the source: it goes as soon as it is saved.
   Result = FString();
-  if (!bSaved) {
+  FilesWritten += Saved == ESaveOutcome::Written;
+  FilesUnchanged += Saved == ESaveOutcome::Unchanged;
+  if (Saved == ESaveOutcome::NotSaved) {
     RecordRunFault(FString::Printf(TEXT("...can not save file: %s"), Name));
     return EPassEnd::FileFailed;
   }
@@ -208,6 +212,10 @@ void UParse::FinishRun(INT NativeStart) {
   GWarn->Log(Separator);
   GWarn->Logf(TEXT("%i uc files found."), FilesFound);
   GWarn->Logf(TEXT("%i uc files parsed."), FilesParsed);
+  // Every file of the listing is one of the three: a file that failed to
+  // load or was left unsaved by the pass counts as not saved.
+  GWarn->Logf(TEXT("%i written, %i unchanged, %i not saved."), FilesWritten, FilesUnchanged,
+              FilesFound - FilesWritten - FilesUnchanged);
   PrintDiagnosticSummary();
   if (NativeOffset - NativeStart > 0) GWarn->Logf(TEXT("%i native functions."), NativeOffset - NativeStart);
   GWarn->Logf(TEXT("Execution time: %f seconds"), Elapsed);

@@ -45,8 +45,12 @@ std::vector<std::string> Join(std::vector<std::string> A, const std::vector<std:
   return A;
 }
 
-std::vector<std::string> Stats(int Found, int Parsed) {
-  return {Sep, std::to_string(Found) + " uc files found.", std::to_string(Parsed) + " uc files parsed.",
+std::vector<std::string> Stats(int Found, int Parsed, int Written, int Unchanged, int NotSaved) {
+  return {Sep,
+          std::to_string(Found) + " uc files found.",
+          std::to_string(Parsed) + " uc files parsed.",
+          std::to_string(Written) + " written, " + std::to_string(Unchanged) + " unchanged, " +
+              std::to_string(NotSaved) + " not saved.",
           "Execution time: 1.500000 seconds"};
 }
 
@@ -76,7 +80,7 @@ TEST(RunDriver, DirectoryRuns) {
        ThreeFiles,
        "project=P",
        nullptr,
-       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc"}), Stats(3, 2)),
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc"}), Stats(3, 2, 3, 0, 0)),
        {{"P/classes/A.uc", PassMark + MarkedA}, {"P/classes/B.uc", PlainB}, {"P/classes/C.uc", PassMark + MarkedC}},
        0},
       {"debug mode reports every save",
@@ -85,14 +89,14 @@ TEST(RunDriver, DirectoryRuns) {
        nullptr,
        Join(Join(Head("on"), {"Parsing file: C.uc", "...saving parsed file: C.uc", "Saving unparsed file: B.uc",
                               "Parsing file: A.uc", "...saving parsed file: A.uc"}),
-            Stats(3, 2)),
+            Stats(3, 2, 3, 0, 0)),
        {{"P/classes/B.uc", PlainB}},
        0},
       {"forced run parses unmarked files",
        ThreeFiles,
        "project=P -force",
        nullptr,
-       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: B.uc", "Parsing file: A.uc"}), Stats(3, 3)),
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: B.uc", "Parsing file: A.uc"}), Stats(3, 3, 3, 0, 0)),
        {{"P/classes/B.uc", PassMark + PlainB}},
        0},
       {"a file that cannot be loaded is reported and skipped",
@@ -103,23 +107,50 @@ TEST(RunDriver, DirectoryRuns) {
        },
        Join(Join(Head(), {"Parsing file: C.uc", "Error loading file P//classes//preprocessor//B.uc",
                           "Parsing file: A.uc"}),
-            Stats(3, 2)),
+            Stats(3, 2, 2, 0, 1)),
        {{"P/classes/B.uc", "<absent>"}, {"P/classes/A.uc", PassMark + MarkedA}},
        1},
       {"a failed save is always reported",
        ThreeFiles,
        "project=P",
        [](FRunEnv& E) { E.Files.Fault = FailSaveOf("A.uc"); },
-       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc"}), Stats(3, 2)),
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc"}), Stats(3, 2, 2, 0, 1)),
        {{"P/classes/A.uc", "<absent>"}, {"P/classes/C.uc", PassMark + MarkedC}},
        1},
       {"a file the pass leaves unsaved is not written",
        ThreeFiles,
        "project=P",
        [](FRunEnv& E) { E.Parse.ErrorOn = "C.uc"; },
-       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc"}), Stats(3, 2)),
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc"}), Stats(3, 2, 2, 0, 1)),
        {{"P/classes/C.uc", "<absent>"}, {"P/classes/A.uc", PassMark + MarkedA}},
        1},
+      {"outputs that hold their new text already count as unchanged, read-only or not",
+       ThreeFiles,
+       "project=P",
+       [](FRunEnv& E) {
+         E.Files.AddFile(TEXT("P/classes/B.uc"), PlainB, true);
+         E.Files.AddFile(TEXT("P/classes/C.uc"), PassMark + MarkedC);
+         E.Files.AddFile(TEXT("P/classes/A.uc"), "old", true);
+       },
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc"}),
+            Stats(3, 2, 0, 2, 1)),
+       {{"P/classes/A.uc", "old"}, {"P/classes/B.uc", PlainB}, {"P/classes/C.uc", PassMark + MarkedC}},
+       1},
+      {"temporary files of ended runs go, those of busy runs stay",
+       ThreeFiles,
+       "project=P",
+       [](FRunEnv& E) {
+         E.Files.AddFile(TEXT("P/classes/A.uc.2147483647-3.vellicor-tmp"), "ended run", true);
+         E.Files.AddFile(TEXT("P/classes/Old.uc.vellicor-tmp"), "earlier version");
+         // Process 1 always runs: it stands for a run that is busy now.
+         E.Files.AddFile(TEXT("P/classes/B.uc.1-0.vellicor-tmp"), "busy run");
+       },
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc"}), Stats(3, 2, 3, 0, 0)),
+       {{"P/classes/A.uc.2147483647-3.vellicor-tmp", "<absent>"},
+        {"P/classes/Old.uc.vellicor-tmp", "<absent>"},
+        {"P/classes/B.uc.1-0.vellicor-tmp", "busy run"},
+        {"P/classes/A.uc", PassMark + MarkedA}},
+       0},
       {"a stop ends the run at once, without statistics",
        {{"P/classes/preprocessor/Alpha.uc", MarkedA},
         {"P/classes/preprocessor/Beta.uc", MarkedA},
@@ -136,21 +167,22 @@ TEST(RunDriver, DirectoryRuns) {
        "project=P",
        [](FRunEnv& E) { E.Parse.NativeStep = 2; },
        Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc"}),
-            {Sep, "3 uc files found.", "2 uc files parsed.", "4 native functions.", "Execution time: 1.500000 seconds"}),
+            {Sep, "3 uc files found.", "2 uc files parsed.", "3 written, 0 unchanged, 0 not saved.", "4 native functions.",
+             "Execution time: 1.500000 seconds"}),
        {},
        0},
       {"an input folder without sources",
        {{"P/classes/preprocessor/readme.txt", "x"}},
        "project=P",
        nullptr,
-       Join(Head(), Stats(0, 0)),
+       Join(Head(), Stats(0, 0, 0, 0, 0)),
        {},
        0},
       {"a missing input folder is reported",
        {{"P/classes/A.uc", "old"}},
        "project=P",
        nullptr,
-       Join(Join(HeadWithoutSep(), {" Input folder not found: P//classes//preprocessor//", Sep}), Stats(0, 0)),
+       Join(Join(HeadWithoutSep(), {" Input folder not found: P//classes//preprocessor//", Sep}), Stats(0, 0, 0, 0, 0)),
        {{"P/classes/A.uc", "old"}},
        1},
       {"an input folder that cannot be read is reported",
@@ -159,7 +191,7 @@ TEST(RunDriver, DirectoryRuns) {
        [](FRunEnv& E) {
          E.Files.Fault = [](FMemoryFileManager::EOp Op, const FString&) { return Op == FMemoryFileManager::EOp::Find; };
        },
-       Join(Join(HeadWithoutSep(), {" Input folder not readable: P//classes//preprocessor//", Sep}), Stats(0, 0)),
+       Join(Join(HeadWithoutSep(), {" Input folder not readable: P//classes//preprocessor//", Sep}), Stats(0, 0, 0, 0, 0)),
        {{"P/classes/A.uc", "<absent>"}},
        1},
       {"without project= only the usage text; stray words are a usage error",

@@ -32,7 +32,7 @@ struct FCase {
 TEST(StrictRuns, SummaryAndStatus) {
   const std::vector<std::string> Launch = {"Execution time: 1.500000 seconds", Sep, "Executing: ucc.exe"};
   auto Stats = [&](std::vector<std::string> Middle) {
-    std::vector<std::string> Out = {Sep, "1 uc files found.", "1 uc files parsed."};
+    std::vector<std::string> Out = {Sep, "1 uc files found.", "1 uc files parsed.", "1 written, 0 unchanged, 0 not saved."};
     Out.insert(Out.end(), Middle.begin(), Middle.end());
     Out.insert(Out.end(), Launch.begin(), Launch.end());
     return Out;

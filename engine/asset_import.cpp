@@ -7,6 +7,7 @@
 #include "engine/pass_state.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/file_names.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
 
@@ -77,12 +78,16 @@ void UParse::HandleImport(FPassState& S) {
   // The "#exec" lines name the folder as written; the listing reads "\" as
   // a folder separator on every system.
   const FString Folder = IsDir(Info.Directory);
-  const TArray<FString> FileList =
-      GFileManager->FindFiles(AddSlashes(ProjectPath, ConvertSlash(Folder) + TEXT("*.") + Info.Extension));
+  // "\" separates folders on every system; names from a UTF-16 source reach
+  // the file system in its own form.
+  const TArray<FString> FileList = GFileManager->FindFiles(
+      AddSlashes(ProjectPath, FileNameFromText(ConvertSlash(Folder) + TEXT("*.") + Info.Extension, bWideText)));
   const bool bPackages = Info.Extension == TEXT("UTX") || Info.Extension == TEXT("UAX");
 
   FString Generated;
-  for (const FString& File : FileList) {
+  for (const FString& Listed : FileList) {
+    // Written into the text in the text's own form.
+    const FString File = TextFromFileName(Listed, bWideText);
     const FString FilePath = Folder + File;
     // Cut with the extension as written in the directive, exact case.
     const FString Stem = FStrReplace(File, FString(TEXT(".")) + Info.Extension, u"");

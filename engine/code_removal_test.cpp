@@ -27,10 +27,10 @@ TEST(CodeRemoval, Blocks) {
       Case("a remove.end ends an inactive ifdef block too")
           .In("`ifdef(NO)\r\na\r\n`remove.end\r\nb\r\n`endif\r\n")
           .Out("//`ifdef(NO)\r\n//a\r\n//`remove.end\r\nb\r\n//`endif\r\n"),
-      Case("a defined ifdef inside a removal block writes its lines")
+      Case("a defined ifdef inside a removal block is removed too")
           .Global("A", "1")
           .In("`remove.start\r\n`ifdef(A)\r\nx\r\n`endif\r\ny\r\n")
-          .Out("//`remove.start\r\n//`ifdef(A)\r\nx\r\n//`endif\r\ny\r\n"),
+          .Out("//`remove.start\r\n//`ifdef(A)\r\n//x\r\n//`endif\r\n//y\r\n"),
       Case("a missing end leaves the rest removed").In("`remove.start\r\na\r\nb").Out("//`remove.start\r\n//a\r\n//b"),
       Case("a stray end changes nothing").In("`remove.end\r\na\r\n").Out("//`remove.end\r\na\r\n"),
   };
@@ -39,24 +39,24 @@ TEST(CodeRemoval, Blocks) {
 
 TEST(CodeRemoval, LogCalls) {
   const FPassCase Cases[] = {
-      Case("a call alone on its line goes with the line")
+      Case("a call alone on its line leaves the line")
           .With(DELETELOG)
           .In("    log(Msg);\r\nx=__LINE__\r\n")
-          .Out("x=2\r\n")
+          .Out("    ;\r\nx=2\r\n")
           .Log({Deleted}),
-      Case("a call between code").With(DELETELOG).In("x = 1; log(Msg); y = 2;\r\n").Out("x = 1;  y = 2;\r\n").Log({Deleted}),
-      Case("a tab keeps the line").With(DELETELOG).In("\tlog(Msg);\r\n").Out("\t\r\n").Log({Deleted}),
-      Case("every copy of the call goes").With(DELETELOG).In("log(a); x; log(a);\r\n").Out(" x; \r\n").Log({Deleted}),
-      Case("any name ending in log").With(DELETELOG).In("dolog(x);\r\n").Out("do\r\n").Log({Deleted}),
+      Case("a call between code").With(DELETELOG).In("x = 1; log(Msg); y = 2;\r\n").Out("x = 1; ; y = 2;\r\n").Log({Deleted}),
+      Case("a tab keeps the line").With(DELETELOG).In("\tlog(Msg);\r\n").Out("\t;\r\n").Log({Deleted}),
+      Case("every call goes").With(DELETELOG).In("log(a); x; log(a);\r\n").Out("; x; ;\r\n").Log({Deleted}),
+      Case("a name ending in log is no log call").With(DELETELOG).In("dolog(x);\r\n").Out("dolog(x);\r\n"),
       Case("in a skipped line: deleted, rest commented")
           .With(DELETELOG)
           .In("`ifdef(NO)\r\na; log(M);\r\n`endif\r\n")
-          .Out("//`ifdef(NO)\r\n//a; \r\n//`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//a; ;\r\n//`endif\r\n")
           .Log({Deleted}),
-      Case("an emptied skipped line is not written nor counted")
+      Case("a skipped line with a call is still written and counted")
           .With(DELETELOG)
           .In("`ifdef(NO)\r\n  log(M);\r\nz=__LINE__\r\n`endif\r\n")
-          .Out("//`ifdef(NO)\r\n//z=2\r\n//`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//  ;\r\n//z=3\r\n//`endif\r\n")
           .Log({Deleted}),
       Case("a call continued on the next line is kept")
           .With(DELETELOG)
@@ -65,6 +65,50 @@ TEST(CodeRemoval, LogCalls) {
       Case("log directives keep working").With(DELETELOG).In("`log(hi)\r\n").Out("//`log(hi)\r\n").Log({"...hi"}),
       Case("without the setting nothing is deleted").In("log(Msg);\r\n").Out("log(Msg);\r\n"),
       Case("in a removal block, clean").With(DELETELOG | CLEAN).In("`remove.start\r\nlog(a);\r\n`remove.end\r\n").Out("").Log({Deleted}),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(CodeRemoval, LogCallsLeaveAnEmptyStatement) {
+  const FPassCase Cases[] = {
+      Case("a guarded call keeps the guard on its own statement")
+          .With(DELETELOG)
+          .In("if (Other == None)\r\n\tlog(\"touched by nothing\");\r\nOther.Destroy();\r\n")
+          .Out("if (Other == None)\r\n\t;\r\nOther.Destroy();\r\n")
+          .Log({Deleted}),
+      Case("on one line with its guard").With(DELETELOG).In("if (x) log(m);\r\n").Out("if (x) ;\r\n").Log({Deleted}),
+      Case("any letter case, blanks before the parenthesis and the semicolon")
+          .With(DELETELOG)
+          .In("Log(\"a\"); LOG (b) ; lOg\t(c);\r\n")
+          .Out("; ; ;\r\n")
+          .Log({Deleted}),
+      Case("names ending in log, member calls and directives are kept")
+          .With(DELETELOG)
+          .In("ServerLog(x); Self.Log(x); my_log(x); log2(x); `log(hi)\r\n")
+          .Out("ServerLog(x); Self.Log(x); my_log(x); log2(x); //`log(hi)\r\n")
+          .Log({"...hi"}),
+      Case("nested parentheses and strings inside the call")
+          .With(DELETELOG)
+          .In("log(\"a);\\\")\" $ f(g(1))); x = 1;\r\n")
+          .Out("; x = 1;\r\n")
+          .Log({Deleted}),
+      Case("calls in strings and after a comment are text")
+          .With(DELETELOG)
+          .In("s = \"log(x);\"; // log(y);\r\n")
+          .Out("s = \"log(x);\"; // log(y);\r\n"),
+      Case("a call without its semicolon is no statement to delete")
+          .With(DELETELOG)
+          .In("if (log(x)) y;\r\n")
+          .Out("if (log(x)) y;\r\n"),
+      Case("a call continued on the next line leaves the whole line")
+          .With(DELETELOG)
+          .In("log(a); log(b,\r\n  c);\r\n")
+          .Out("log(a); log(b,\r\n  c);\r\n"),
+      Case("one message per line")
+          .With(DELETELOG)
+          .In("log(a); log(b);\r\nlog(c);\r\nx=__LINE__\r\n")
+          .Out("; ;\r\n;\r\nx=3\r\n")
+          .Log({Deleted, Deleted}),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

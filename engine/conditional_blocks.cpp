@@ -1,13 +1,59 @@
-// Conditional blocks: "`ifndef(", "`ifdef(", "`if(", "`else" / "`else if"
-// and "`endif". There is one skip flag for all levels, so an inner block is
-// decided by its own directive alone, and an inner "`endif" also ends the
-// skipping and the chain state of the block around it.
+// Conditional blocks: "`ifndef(", "`ifdef(", "`if(", "`else" / "`else if(",
+// "`endif", and the block stack that they share with the removal blocks.
+// Each open block knows whether the region around it is active; a block in
+// an inactive region stays inactive in every branch, and of the branches
+// of one block at most one is active. Closers close the innermost open
+// block of either kind.
 #include "core/parse.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/brackets.h"
 #include "text/string_ops.h"
+
+const TCHAR* BlockTrigger(EBlockKind Kind) {
+  switch (Kind) {
+    case EBlockKind::Ifdef: return TEXT("`ifdef");
+    case EBlockKind::Ifndef: return TEXT("`ifndef");
+    case EBlockKind::If: return TEXT("`if");
+    case EBlockKind::Remove: return TEXT("`remove.start");
+  }
+  return TEXT("");
+}
+
+namespace {
+
+// The opening directive Trigger (ending in "(") of Line as written: with
+// its argument up to the matching ")", or with the rest of the line when
+// that is missing.
+FString OpenerText(const FString& Line, const TCHAR* Trigger) {
+  const FString Text = LineWithoutBreak(Line);
+  const std::u16string_view View(Text.Raw());
+  const size_t Start = View.find(Trigger);
+  if (Start == std::u16string_view::npos) return FString(Trigger);
+  const std::u16string_view Rest = View.substr(Start);
+  const size_t Close = MatchingParen(Rest, std::char_traits<TCHAR>::length(Trigger) - 1, false);
+  return FString(Close == std::u16string_view::npos ? Rest : Rest.substr(0, Close + 1));
+}
+
+// Moves the block to its next branch, which is active when the region is,
+// no branch was taken yet, and its own test holds.
+void EnterBranch(FBlock& Block, bool bHolds) {
+  Block.bActive = Block.bOuterActive && !Block.bBranchTaken && bHolds;
+  if (Block.bActive) Block.bBranchTaken = true;
+}
+
+}  // namespace
+
+FBlock& UParse::OpenBlock(FPassState& S, EBlockKind Kind, FString Opener) {
+  FBlock Block;
+  Block.Kind = Kind;
+  Block.Opener = std::move(Opener);
+  Block.bOuterActive = !S.SkippingBlock();
+  S.Blocks.push_back(std::move(Block));
+  return S.Blocks.back();
+}
 
 void UParse::KeepBlockLine(FPassState& S) {
   guard(UParse::KeepBlockLine);
@@ -18,20 +64,33 @@ void UParse::KeepBlockLine(FPassState& S) {
   unguard;
 }
 
+bool UParse::BranchCondition(FPassState& S, const TCHAR* Trigger) {
+  FString Cond;
+  const ECondition Verdict = DecideCondition(S.Line, Trigger, Cond);
+  if (Verdict == ECondition::Unreadable) S.Notes.push_back({ENoteKind::UnreadableCondition, Cond, FString()});
+  return Verdict == ECondition::True;
+}
+
 void UParse::OpenDefinedTest(FPassState& S, const TCHAR* Directive, INT bSkipWhenDefined) {
   const FString Trigger = FString(Directive) + TEXT("(");
   if (bDebug) GWarn->Logf(TEXT("...directive %s found"), Directive);
-  S.BlockDepth += 1;
-  // Names are defined without the blanks around them.
-  const FString Name = FStrTrimBlanks(DirectiveArgument(S.Line, *Trigger));
-  SVars Scratch;
-  const INT bDefined = GetVariable(Name, Scratch);
-  S.bSkip = bDefined ? bSkipWhenDefined : !bSkipWhenDefined;
-  // The message tells whether the name is defined, not whether the block
-  // is active.
-  if (bDebug)
-    GWarn->Logf(bDefined ? TEXT("......statement (%s) evaluates to true") : TEXT("......statement (%s) evaluates to false"),
-                Name);
+  FBlock& Block =
+      OpenBlock(S, bSkipWhenDefined ? EBlockKind::Ifndef : EBlockKind::Ifdef, OpenerText(S.Line, *Trigger));
+  // Inside an inactive region nothing is looked up: no branch can be active.
+  bool bHolds = false;
+  if (Block.bOuterActive) {
+    // Names are defined without the blanks around them.
+    const FString Name = FStrTrimBlanks(DirectiveArgument(S.Line, *Trigger));
+    SVars Scratch;
+    const INT bDefined = GetVariable(Name, Scratch);
+    bHolds = bDefined ? !bSkipWhenDefined : bSkipWhenDefined;
+    // The message tells whether the name is defined, not whether the
+    // block is active.
+    if (bDebug)
+      GWarn->Logf(bDefined ? TEXT("......statement (%s) evaluates to true") : TEXT("......statement (%s) evaluates to false"),
+                  Name);
+  }
+  EnterBranch(Block, bHolds);
   KeepBlockLine(S);
 }
 
@@ -50,48 +109,51 @@ void UParse::HandleIfdef(FPassState& S) {
 void UParse::HandleIf(FPassState& S) {
   guard(UParse::HandleIf);
   if (bDebug) GWarn->Log(TEXT("...directive `if found"));
-  ParseCondition(S.Line, S.BlockDepth, S.bSkip);
-  if (!S.bSkip) S.bBranchTaken = 1;
+  FBlock& Block = OpenBlock(S, EBlockKind::If, OpenerText(S.Line, TEXT("`if(")));
+  const bool bHolds = Block.bOuterActive && BranchCondition(S, TEXT("`if("));
+  EnterBranch(Block, bHolds);
   KeepBlockLine(S);
   unguard;
 }
 
 void UParse::HandleElse(FPassState& S) {
   guard(UParse::HandleElse);
-  if (S.Line.Contains(u"`else if")) {
-    if (S.bSkip) {
-      // The condition is read as if it stood in "`if(": only the evaluation
-      // sees the text without "else "; the line keeps its own. The depth
-      // does not grow for a branch of an open block.
-      FString Condition = FStrReplace(S.Line, u"else ", u"");
-      INT Scratch = 0;
-      ParseCondition(Condition, Scratch, S.bSkip);
-      if (!S.bSkip) S.bBranchTaken = 1;
+  const bool bElseIf = S.Line.Contains(u"`else if");
+  if (S.Blocks.empty()) {
+    S.Notes.push_back({ENoteKind::WithoutOpenBlock, FString(bElseIf ? TEXT("`else if") : TEXT("`else")), FString()});
+  } else if (S.Blocks.back().Kind != EBlockKind::Remove) {
+    // A removal block has no branches: an "`else" in it changes nothing.
+    FBlock& Block = S.Blocks.back();
+    if (bElseIf) {
+      // The condition is read only where its branch could become active.
+      const bool bHolds = Block.bOuterActive && !Block.bBranchTaken && BranchCondition(S, TEXT("`else if("));
+      EnterBranch(Block, bHolds);
+    } else if (Block.bElseSeen) {
+      S.Notes.push_back({ENoteKind::ElseAfterElse, FString(TEXT("`else")), FString()});
+      Block.bActive = false;
     } else {
-      // The branch before was active: this one is not, whatever it says.
-      S.bSkip = 1;
+      Block.bElseSeen = true;
+      EnterBranch(Block, true);
     }
-    S.bElseIfChain = 1;
-  } else if (S.bElseIfChain) {
-    // The last branch of a chain runs only when no branch before it held.
-    S.bSkip = S.bBranchTaken;
-  } else {
-    S.bSkip = S.bSkip ? 0 : 1;
   }
   KeepBlockLine(S);
   unguard;
 }
 
-void UParse::CloseBlock(FPassState& S) {
-  if (S.BlockDepth > 0) S.BlockDepth -= 1;
-  S.bSkip = 0;
-  S.bElseIfChain = 0;
-  S.bBranchTaken = 0;
+void UParse::CloseBlock(FPassState& S, const TCHAR* Closer, EBlockKind Closes) {
+  if (S.Blocks.empty()) {
+    S.Notes.push_back({ENoteKind::WithoutOpenBlock, FString(Closer), FString()});
+  } else {
+    const EBlockKind Kind = S.Blocks.back().Kind;
+    if ((Kind == EBlockKind::Remove) != (Closes == EBlockKind::Remove))
+      S.Notes.push_back({ENoteKind::ClosesOtherKind, FString(Closer), FString(BlockTrigger(Kind))});
+    S.Blocks.pop_back();
+  }
   KeepBlockLine(S);
 }
 
 void UParse::HandleEndif(FPassState& S) {
   guard(UParse::HandleEndif);
-  CloseBlock(S);
+  CloseBlock(S, TEXT("`endif"), EBlockKind::If);
   unguard;
 }

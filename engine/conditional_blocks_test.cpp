@@ -1,5 +1,5 @@
-// Conditional blocks, end to end on the pass: the flat one-skip-flag model
-// with its chains, nesting and stray directives.
+// Conditional blocks, end to end on the pass: chains, nesting and stray
+// directives.
 #include <gtest/gtest.h>
 
 #include "engine/pass_fixture.h"
@@ -58,10 +58,10 @@ TEST(Conditionals, Chains) {
       Case("second branch holds, clean").With(CLEAN).Global("V", "2").In(Chain).Out("b\r\n").Counters(4, 8, 7),
       Case("no branch holds").Global("V", "3").In(Chain).Out("//`if(V==1)\r\n//a\r\n//`else if(V==2)\r\n//b\r\n//`else\r\nc\r\n//`endif\r\n"),
       Case("first branch holds").Global("V", "1").In(Chain).Out("//`if(V==1)\r\na\r\n//`else if(V==2)\r\n//b\r\n//`else\r\n//c\r\n//`endif\r\n"),
-      Case("a second else if after a taken branch is evaluated again")
+      Case("no else if after a taken branch is written")
           .Global("V", "1")
           .In("`if(V==1)\r\na\r\n`else if(V==1)\r\nb\r\n`else if(V==1)\r\nc\r\n`endif\r\n")
-          .Out("//`if(V==1)\r\na\r\n//`else if(V==1)\r\n//b\r\n//`else if(V==1)\r\nc\r\n//`endif\r\n"),
+          .Out("//`if(V==1)\r\na\r\n//`else if(V==1)\r\n//b\r\n//`else if(V==1)\r\n//c\r\n//`endif\r\n"),
       Case("else if does not raise the depth")
           .Global("V", "2")
           .In("`if(V==1)\r\n`else if(V==2)\r\n`endif\r\n`else\r\nx\r\n")
@@ -77,13 +77,13 @@ TEST(Conditionals, NestingAndStrays) {
       Case("defined inner block inside a skipped one, and the rest after its endif")
           .Global("B", "1")
           .In("`ifdef(A)\r\nx\r\n`ifdef(B)\r\ny\r\n`endif\r\nz\r\n`endif\r\nw\r\n")
-          .Out("//`ifdef(A)\r\n//x\r\n//`ifdef(B)\r\ny\r\n//`endif\r\nz\r\n//`endif\r\nw\r\n"),
-      Case("outer else after an inner endif inverts as usual")
+          .Out("//`ifdef(A)\r\n//x\r\n//`ifdef(B)\r\n//y\r\n//`endif\r\n//z\r\n//`endif\r\nw\r\n"),
+      Case("outer else after an inner endif")
           .In("`ifdef(A)\r\n`ifdef(B)\r\n`endif\r\nz\r\n`else\r\nq\r\n`endif\r\n")
-          .Out("//`ifdef(A)\r\n//`ifdef(B)\r\n//`endif\r\nz\r\n//`else\r\n//q\r\n//`endif\r\n"),
+          .Out("//`ifdef(A)\r\n//`ifdef(B)\r\n//`endif\r\n//z\r\n//`else\r\nq\r\n//`endif\r\n"),
       Case("stray endif changes nothing").In("`endif\r\nx\r\n").Out("//`endif\r\nx\r\n").Counters(3, 3, 2),
       Case("stray else affects only its own line").In("`else\r\nx\r\n").Out("//`else\r\nx\r\n"),
-      Case("stray else in clean mode").With(CLEAN).In("`else\r\nx\r\n").Out("x\r\n").Counters(2, 3, 2),
+      Case("stray else in clean mode").With(CLEAN).In("`else\r\nx\r\n").Out("x\r\n").Counters(3, 3, 2),
       Case("stray else if").Global("V", "1").In("`else if(V==1)\r\nx\r\n").Out("//`else if(V==1)\r\nx\r\n"),
       Case("extra endifs do not go below zero")
           .In("`endif\r\n`endif\r\n`ifdef(NO)\r\nx\r\n`endif\r\ny\r\n")
@@ -106,6 +106,94 @@ TEST(Conditionals, EndifForgetsTheChainBeforeIt) {
       Case("the same after a removal block closes the first chain")
           .In("`if(a==a)\r\n`remove.end\r\n`if(a==b)\r\n`else if(a==c)\r\n`else\r\nw\r\n`endif\r\n")
           .Out("//`if(a==a)\r\n//`remove.end\r\n//`if(a==b)\r\n//`else if(a==c)\r\n//`else\r\nw\r\n//`endif\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Conditionals, BlocksNest) {
+  const FPassCase Cases[] = {
+      Case("a block inside an inactive block is inactive, and the outer else is written")
+          .Global("A", "1")
+          .Global("B", "1")
+          .In("`ifndef(A)\r\na\r\n`ifdef(B)\r\nb\r\n`endif\r\nc\r\n`else\r\nd\r\n`endif\r\ne\r\n")
+          .Out("//`ifndef(A)\r\n//a\r\n//`ifdef(B)\r\n//b\r\n//`endif\r\n//c\r\n//`else\r\nd\r\n//`endif\r\ne\r\n"),
+      Case("the same in clean mode")
+          .With(CLEAN)
+          .Global("A", "1")
+          .Global("B", "1")
+          .In("`ifndef(A)\r\na\r\n`ifdef(B)\r\nb\r\n`endif\r\nc\r\n`else\r\nd\r\n`endif\r\ne=__LINE__\r\n")
+          .Out("d\r\ne=4\r\n"),
+      Case("active blocks inside active blocks")
+          .Global("A", "1")
+          .Global("B", "1")
+          .In("`ifdef(A)\r\na\r\n`ifdef(B)\r\nb\r\n`else\r\nc\r\n`endif\r\nd\r\n`endif\r\n")
+          .Out("//`ifdef(A)\r\na\r\n//`ifdef(B)\r\nb\r\n//`else\r\n//c\r\n//`endif\r\nd\r\n//`endif\r\n"),
+      Case("an inner else inside an inactive block stays inactive")
+          .In("`ifdef(A)\r\n`ifdef(B)\r\nb\r\n`else\r\nc\r\n`endif\r\n`endif\r\n")
+          .Out("//`ifdef(A)\r\n//`ifdef(B)\r\n//b\r\n//`else\r\n//c\r\n//`endif\r\n//`endif\r\n"),
+      Case("a chain inside the taken branch of a chain")
+          .Global("V", "2")
+          .Global("W", "1")
+          .In("`if(V==1)\r\n`else if(V==2)\r\n`if(W==2)\r\na\r\n`else if(W==1)\r\nb\r\n`else\r\nc\r\n`endif\r\n"
+              "`else\r\nd\r\n`endif\r\n")
+          .Out("//`if(V==1)\r\n//`else if(V==2)\r\n//`if(W==2)\r\n//a\r\n//`else if(W==1)\r\nb\r\n//`else\r\n//c\r\n"
+               "//`endif\r\n//`else\r\n//d\r\n//`endif\r\n"),
+      Case("conditions in an inactive region or after a taken branch are not traced")
+          .With(DEBUG)
+          .Global("V", "1")
+          .In("`ifdef(NO)\r\n`if(V==1)\r\n`ifdef(V)\r\n`endif\r\n`endif\r\n`endif\r\n"
+              "`if(V==1)\r\n`else if(V==1)\r\n`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//`if(V==1)\r\n//`ifdef(V)\r\n//`endif\r\n//`endif\r\n//`endif\r\n"
+               "//`if(V==1)\r\n//`else if(V==1)\r\n//`endif\r\n")
+          .Log({"...directive `ifdef found", "......statement (NO) evaluates to false", "...directive `if found",
+                "...directive `ifdef found", "...directive `if found", "......statement (V==1) evaluates to true"}),
+      Case("a second else is inactive")
+          .In("`ifdef(NO)\r\na\r\n`else\r\nb\r\n`else\r\nc\r\n`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//a\r\n//`else\r\nb\r\n//`else\r\n//c\r\n//`endif\r\n"),
+      Case("an else if after the else is inactive")
+          .Global("V", "1")
+          .In("`ifdef(NO)\r\n`else\r\nb\r\n`else if(V==1)\r\nc\r\n`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//`else\r\nb\r\n//`else if(V==1)\r\n//c\r\n//`endif\r\n"),
+      Case("an else in a removal block changes nothing")
+          .Global("V", "1")
+          .In("`remove.start\r\na\r\n`else\r\nb\r\n`else if(V==1)\r\nc\r\n`remove.end\r\nd\r\n")
+          .Out("//`remove.start\r\n//a\r\n//`else\r\n//b\r\n//`else if(V==1)\r\n//c\r\n//`remove.end\r\nd\r\n"),
+      Case("endif closes the innermost block of either kind")
+          .Global("A", "1")
+          .In("`ifdef(A)\r\n`remove.start\r\nx\r\n`endif\r\ny\r\n`remove.end\r\nz\r\n")
+          .Out("//`ifdef(A)\r\n//`remove.start\r\n//x\r\n//`endif\r\ny\r\n//`remove.end\r\nz\r\n"),
+      Case("a removal block inside an inactive branch, then the else")
+          .In("`ifdef(NO)\r\n`remove.start\r\nx\r\n`remove.end\r\ny\r\n`else\r\nz\r\n`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//`remove.start\r\n//x\r\n//`remove.end\r\n//y\r\n//`else\r\nz\r\n//`endif\r\n"),
+      Case("table order on one line: the block opened first is closed by the endif after it")
+          .Global("YES", "1")
+          .In("`ifdef(NO)\r\n`endif `ifdef(YES)\r\nx\r\n`endif\r\ny\r\n")
+          .Out("//`ifdef(NO)\r\n//`endif //`ifdef(YES)\r\n//x\r\n//`endif\r\ny\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Conditionals, ConditionsByTheGrammar) {
+  const FPassCase Cases[] = {
+      Case("or of a name and a comparison")
+          .Global("VERSION", "3")
+          .In("`if(DEBUG||VERSION>=2)\r\na\r\n`endif\r\n")
+          .Out("//`if(DEBUG||VERSION>=2)\r\na\r\n//`endif\r\n"),
+      Case("blanks around the operator")
+          .Global("VERSION", "3")
+          .In("`if(VERSION >= 2)\r\na\r\n`else\r\nb\r\n`endif\r\n")
+          .Out("//`if(VERSION >= 2)\r\na\r\n//`else\r\n//b\r\n//`endif\r\n"),
+      Case("nested parentheses in an else if")
+          .Global("V", "2")
+          .In("`if(V==1)\r\na\r\n`else if((V==2||V==3) && !defined(NO))\r\nb\r\n`endif\r\n")
+          .Out("//`if(V==1)\r\n//a\r\n//`else if((V==2||V==3) && !defined(NO))\r\nb\r\n//`endif\r\n"),
+      Case("an unreadable condition is false and takes no branch")
+          .With(DEBUG)
+          .Global("A", "1")
+          .In("`if(A=B)\r\na\r\n`else\r\nb\r\n`endif\r\n")
+          .Out("//`if(A=B)\r\n//a\r\n//`else\r\nb\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (A=B) evaluates to false"}),
+      Case("a != comparison").Global("V", "1").In("`if(V!=2)\r\na\r\n`endif\r\n").Out("//`if(V!=2)\r\na\r\n//`endif\r\n"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

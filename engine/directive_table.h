@@ -11,7 +11,7 @@
 // How a row finds its directive in a line.
 enum class ETrigger {
   Text,         // the trigger text occurs in the line (exact, anywhere)
-  LogCall,      // "log(" occurs in the line and log calls are deleted
+  LogCall,      // log calls are deleted and the line may hold one
   FunctionCall  // the line calls a function of the table
 };
 

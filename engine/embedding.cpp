@@ -10,6 +10,7 @@
 #include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/file_names.h"
 #include "text/lines.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
@@ -47,7 +48,7 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
     GWarn->Logf(TEXT(".........parsing file: %s"), Flag);
   }
   // "\" separates folders on every system.
-  const FString InProject = ConvertSlash(Name);
+  const FString InProject = FileNameFromText(ConvertSlash(Name), bWideText);
   const FString Path = AddSlashes(ProjectPath, InProject);
   const FString Shown = ShownPath(InProject);
   FString Text;

@@ -10,6 +10,7 @@
 
 #include "core/parse.h"
 #include "engine/line_origin.h"
+#include "engine/pass_blocks.h"
 #include "engine/work_chars.h"
 #include "platform/fstring.h"
 
@@ -44,11 +45,13 @@ struct FPassState {
   // The output assembled so far.
   FString Result;
 
-  // Block state of the pass.
-  INT BlockDepth = 0;    // open conditional and removal blocks, never below 0
-  INT bSkip = 0;         // lines of an inactive branch or removal block are skipped
-  INT bBranchTaken = 0;  // some branch of the current if-chain held
-  INT bElseIfChain = 0;  // an "`else if" was met in the current chain
+  // The open blocks, innermost last (engine/pass_blocks.h).
+  TArray<FBlock> Blocks;
+  // Lines are skipped while the innermost open block is in an inactive
+  // branch (which it always is inside an inactive region).
+  bool SkippingBlock() const { return !Blocks.empty() && !Blocks.back().bActive; }
+  // What this line's directives found wrong, for the diagnostics.
+  TArray<FPassNote> Notes;
 
   // The current line, with its "\r\n" when it has one. For a line that needs
   // no work the text stays where it is read (LineView) and Line is not filled.
@@ -65,7 +68,6 @@ struct FPassState {
   // Per-line flags.
   INT bKeepLine = 0;       // written even though lines are being skipped
   INT bDropLine = 0;       // clean mode leaves the rest of this line out
-  INT bLogEmptied = 0;     // log-call deletion emptied the line
   INT bEmbedPending = 0;   // a file was loaded on this line
   INT bParseEmbedded = 0;  // and is to be processed as source
   FString EmbeddedText;
@@ -90,7 +92,7 @@ struct FPassState {
 
   // Lines are being skipped: an inactive block, or clean mode dropping the
   // rest of this line.
-  bool Skipping() const { return bSkip || bDropLine; }
+  bool Skipping() const { return SkippingBlock() || bDropLine; }
 };
 
 // Most splices of processed embedded texts allowed in one pass; the next

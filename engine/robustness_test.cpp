@@ -16,23 +16,30 @@ TEST(Robustness, MissingParenthesesAndEmptyArguments) {
           .In("`ifndef(x\r\n`ifdef(x\r\n`if(x\r\n`else if(x\r\n`endif\r\n`include(x\r\n`define(x\r\n`namespace(x\r\n"
               "`undef(x\r\n`warn(x\r\n`log(x\r\n`import(x\r\n`write(x\r\nlog(x\r\nq(x\r\n`require(x\r\nnever\r\n")
           .Out("//`ifndef(x\r\n//`ifdef(x\r\n//`if(x\r\n//`else if(x\r\n//`endif\r\n//`include(x\r\n//`define(x\r\n"
-               "//`namespace(x\r\n//`undef(x\r\n//`warn(x\r\n//`log(x\r\n//`import(x\r\n//`write(x\r\nlog(x\r\nQ;\r\n")
+               "//`namespace(x\r\n//`undef(x\r\n//`warn(x\r\n//`log(x\r\n//`import(x\r\n//`write(x\r\n//log(x\r\n"
+               "//q(x\r\n//`require(x\r\n//never\r\n")
           .Log({"...directive `ifndef found", "......statement () evaluates to false",
                 "...directive `ifdef found", "......statement () evaluates to false",
-                "...directive `if found", "......statement () evaluates to false",
-                "......statement () evaluates to false",
-                "...directive `include found", "......embedding file: ", ".........parsing file: false", ".........failed",
-                WarningAt(6, "include file not found: Proj"),
+                "...directive `if found"})
+          .Locals(""),
+      Case("no closing parenthesis after any trigger outside blocks")
+          .With(DEBUG | DELETELOG)
+          .Function({"q(a)", "q", "Q", {"a"}})
+          .In("`include(x\r\n`define(x\r\n`namespace(x\r\n"
+              "`undef(x\r\n`warn(x\r\n`log(x\r\n`import(x\r\n`write(x\r\nlog(x\r\nq(x\r\n`require(x\r\nnever\r\n")
+          .Out("//`include(x\r\n//`define(x\r\n"
+               "//`namespace(x\r\n//`undef(x\r\n//`warn(x\r\n//`log(x\r\n//`import(x\r\n//`write(x\r\nlog(x\r\nq(x\r\n")
+          .Log({"...directive `include found", "......embedding file: ", ".........parsing file: false", ".........failed",
+                WarningAt(1, "include file not found: Proj"),
                 "...directive `define found. Local variable  defined.",
                 "...NOTICE: directive `namespace ignored (namespace not defined).",
                 "...directive `undef found. Local variable  undefined.",
-                "...WARNING: ", WarningAt(10, ""), "...",
+                "...WARNING: ", WarningAt(5, ""), "...",
                 "...directive `import found",
                 "...directive `write found", "......value inserted: ",
-                "...function detected: q(a).", "......key: q", "......value: Q", "......parameters: 1",
                 "...directive `require found", "......embedding file: ", ".........parsing file: false",
                 ".........failed.", "............Can not parse class Test.",
-                ErrorAt(16, "required file not found: Proj")})
+                ErrorAt(11, "required file not found: Proj")})
           .FileError()
           .Locals(""),
       Case("error without closing parenthesis").In("`error(x\r\nnever\r\n").Out("").Log({"...CRITICAL ERROR: ", ErrorAt(1, "")}).StopAll(),

@@ -5,9 +5,9 @@
 // the output goes into one buffer. Most lines hold nothing to do: the same
 // scan that finds a line's end also notes every character that could start
 // work (a backtick, "__", the first character of a namespace name or of a
-// function key, "log(" while log calls are deleted); a line without any is
-// copied to the output directly, which is what all the searches would have
-// left of it.
+// function key, a "log" call while log calls are deleted); a line without
+// any is copied to the output directly, which is what all the searches
+// would have left of it.
 #include "core/parse.h"
 #include "engine/directive_table.h"
 #include "engine/pass_state.h"
@@ -221,7 +221,7 @@ void UParse::RunDirectives(FPassState& S) {
         bFound = Row.Trigger[0] == u'`' ? ((Present >> R) & 1) != 0 : S.Line.Contains(Row.Trigger);
         break;
       case ETrigger::LogCall:
-        bFound = bDeleteLog && (S.Work & WORK_LogCall) && S.Line.Contains(Row.Trigger);
+        bFound = bDeleteLog && (S.Work & WORK_LogCall);
         break;
       case ETrigger::FunctionCall:
         bFound = (S.Work & WORK_Function) && MatchFunctionCall(S);
@@ -243,10 +243,7 @@ void UParse::AppendLine(FPassState& S, std::u16string_view Text, INT Lines) {
   if (!S.Skipping() || S.bKeepLine) {
     S.Result += Text;
     LineNumber += 1;
-  } else if (S.bLogEmptied) {
-    // Nothing is left of the line; "//" alone would comment out the next one.
-    return;
-  } else if (S.BlockDepth > 0 && !bClean) {
+  } else if (!S.Blocks.empty() && !bClean) {
     S.Result += u"//";
     S.Result += Text;
     LineNumber += 1;
@@ -268,9 +265,9 @@ void UParse::WriteLine(FPassState& S) {
 
 void UParse::StartLine(FPassState& S) {
   S.EmbeddedText.Empty();
-  S.bEmbedPending = S.bParseEmbedded = S.bKeepLine = S.bLogEmptied = 0;
+  S.bEmbedPending = S.bParseEmbedded = S.bKeepLine = 0;
   S.FunctionIndex = -1;
-  if (S.BlockDepth <= 0 && S.bSkip) S.bSkip = 0;
+  S.Notes.clear();
   // A line that clean mode left out does not change the block state of the
   // lines after it.
   S.bDropLine = 0;

@@ -163,7 +163,7 @@ TEST(SourcePass, OutputFormsAndCleanMode) {
           .Locals("A=null||"),
       Case("table order, not text order: ifdef before endif")
           .In("`ifdef(NO)\r\nx\r\n`endif `ifdef(NO)\r\ny\r\n`endif\r\n")
-          .Out("//`ifdef(NO)\r\n//x\r\n//`endif //`ifdef(NO)\r\ny\r\n//`endif\r\n"),
+          .Out("//`ifdef(NO)\r\n//x\r\n//`endif //`ifdef(NO)\r\n//y\r\n//`endif\r\n"),
       Case("clean block directive empties the line before later triggers")
           .With(CLEAN)
           .In("`ifdef(NO) `endif\r\nx\r\n`endif\r\n")

@@ -13,7 +13,10 @@ void FWorkChars::Reset(bool bDeleteLog) {
   Mark(u'`', WORK_Backtick);
   Mark(u'_', WORK_Macro);
   Mark(u'\r', WORK_CarriageReturn);
-  if (bDeleteLog) Mark(u'l', WORK_LogCall);
+  if (bDeleteLog) {
+    Mark(u'l', WORK_LogCall);
+    Mark(u'L', WORK_LogCall);
+  }
 }
 
 void FWorkChars::Mark(TCHAR C, uint8_t Kind) {
@@ -93,10 +96,19 @@ bool FWorkChars::StartsAt(const FNames& Names, std::u16string_view Text, size_t 
   return false;
 }
 
+bool FWorkChars::LogCallStartsAt(std::u16string_view Text, size_t I) {
+  // "log" in any letter case, blanks, "(": every log call begins so.
+  if (I + 3 >= Text.size()) return false;
+  if ((Text[I + 1] | 0x20) != u'o' || (Text[I + 2] | 0x20) != u'g') return false;
+  size_t Open = I + 3;
+  while (Open < Text.size() && (Text[Open] == u' ' || Text[Open] == u'\t')) ++Open;
+  return Open < Text.size() && Text[Open] == u'(';
+}
+
 uint8_t FWorkChars::RefineNames(std::u16string_view Text, size_t I, uint8_t K) const {
   uint8_t Out = static_cast<uint8_t>(K & WORK_Backtick);
   if ((K & WORK_Macro) && I + 1 < Text.size() && Text[I + 1] == u'_') Out |= WORK_Macro;
-  if ((K & WORK_LogCall) && Text.substr(I, 4) == u"log(") Out |= WORK_LogCall;
+  if ((K & WORK_LogCall) && LogCallStartsAt(Text, I)) Out |= WORK_LogCall;
   if (K & WORK_Namespace) {
     const FNames* Names = NamespacesStartingWith(Text[I]);
     if (!Names || StartsAt(*Names, Text, I)) Out |= WORK_Namespace;

@@ -18,7 +18,7 @@ enum EWorkKind : uint8_t {
   WORK_Macro = 2,           // "__": a built-in macro
   WORK_Namespace = 4,       // first character of a namespace name
   WORK_Function = 8,        // first character of a function key
-  WORK_LogCall = 16,        // "log(" while log calls are deleted
+  WORK_LogCall = 16,        // "log" (any case), blanks, "(" while log calls are deleted
   WORK_CarriageReturn = 32  // only for finding line ends
 };
 
@@ -27,8 +27,8 @@ enum EWorkKind : uint8_t {
 // kind that is not reported rules the work out for certain.
 class FWorkChars {
  public:
-  // Forgets every name and marks the fixed characters; the "l" of "log("
-  // only when log calls are deleted.
+  // Forgets every name and marks the fixed characters; the "l" and "L" of
+  // a log call only when log calls are deleted.
   void Reset(bool bDeleteLog);
   // A namespace name or a function key (the call is the key and "(").
   void AddNamespace(std::u16string_view Name);
@@ -68,6 +68,8 @@ class FWorkChars {
   // Marks the pair that Name begins with; a one-character name begins
   // every pair of its character.
   static void AddPair(FPairBits& Bits, std::u16string_view Name);
+  // A log call may start at I, whose character is an "l" or "L".
+  static bool LogCallStartsAt(std::u16string_view Text, size_t I);
   // Refine after the pair test: compares the names themselves.
   uint8_t RefineNames(std::u16string_view Text, size_t I, uint8_t K) const;
 

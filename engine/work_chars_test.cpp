@@ -22,7 +22,14 @@ FTruth Truth(const std::u16string& Text, const std::vector<std::u16string>& Name
     if (!Name.empty() && Text.find(Name) != std::u16string::npos) T.bNamespace = true;
   for (const auto& Key : Keys)
     if (!Key.empty() && Text.find(Key + u"(") != std::u16string::npos) T.bFunction = true;
-  T.bLogCall = bDeleteLog && Text.find(u"log(") != std::u16string::npos;
+  // A log call begins with "log" in any letter case, blanks and "(".
+  const auto Lower = [](char16_t C) { return C >= u'A' && C <= u'Z' ? static_cast<char16_t>(C + 32) : C; };
+  for (size_t I = 0; bDeleteLog && !T.bLogCall && I + 3 <= Text.size(); ++I) {
+    if (Lower(Text[I]) != u'l' || Lower(Text[I + 1]) != u'o' || Lower(Text[I + 2]) != u'g') continue;
+    size_t Open = I + 3;
+    while (Open < Text.size() && (Text[Open] == u' ' || Text[Open] == u'\t')) ++Open;
+    T.bLogCall = Open < Text.size() && Text[Open] == u'(';
+  }
   return T;
 }
 
@@ -46,6 +53,9 @@ TEST(WorkChars, ReportsEveryKindALineHolds) {
       {"longer name around the key", u"maximum(1);", 0},
       {"log call", u"log(x);", WORK_LogCall},
       {"log without parenthesis", u"log x", 0},
+      {"log call in capitals, blanks before the parenthesis", u"LOG \t(x);", WORK_LogCall},
+      {"Log call", u"Log(x);", WORK_LogCall},
+      {"Log at the end of the text", u"Log", 0},
       {"everything", u"`__ VER max( log(", WORK_Backtick | WORK_Macro | WORK_Namespace | WORK_Function | WORK_LogCall},
   };
   FWorkChars Chars;
@@ -67,7 +77,7 @@ TEST(WorkChars, NeverMissesOnRandomText) {
   std::vector<std::u16string> Names = {u"ab", u"b", u"ba_", u"\u00e9t\u00e9", u"c(c", u"\u0416a", u"\u0416"};
   for (int I = 0; I < 40; ++I) Names.push_back(u"z" + std::u16string(1, char16_t(u'a' + I % 26)) + u"q");
   const std::vector<std::u16string> Keys = {u"f", u"ab", u"zz", u"\u4e2d"};
-  const std::u16string Alphabet = u"abcfqz_`(l og)\u00e9t\r\n\u0416\u4e2d\u4e00";
+  const std::u16string Alphabet = u"abcfqz_`(l og)LOG\t\u00e9t\r\n\u0416\u4e2d\u4e00";
   for (bool bDeleteLog : {false, true}) {
     FWorkChars Chars;
     Chars.Reset(bDeleteLog);
@@ -91,4 +101,26 @@ TEST(WorkChars, NeverMissesOnRandomText) {
       EXPECT_TRUE(!T.bLogCall || (Got & WORK_LogCall)) << Name;
     }
   }
+}
+
+TEST(WorkChars, NeverMissesALogCall) {
+  // Texts put together from the pieces of log calls, so that many of them
+  // hold one in some letter case and spacing.
+  const std::u16string Pieces[] = {u"l", u"L", u"lo", u"Lo", u"LO", u"og", u"OG", u"g", u"log", u"LoG",
+                                   u"(", u" ", u"\t", u"x", u"`", u"."};
+  FWorkChars Chars;
+  Chars.Reset(true);
+  uint32_t Seed = 11;
+  int WithCall = 0;
+  for (int Round = 0; Round < 5000; ++Round) {
+    std::u16string Text;
+    for (int K = 0; K < Round % 9; ++K) {
+      Seed = Seed * 1103515245u + 12345u;
+      Text += Pieces[(Seed >> 16) % (sizeof(Pieces) / sizeof(Pieces[0]))];
+    }
+    const FTruth T = Truth(Text, {}, {}, true);
+    WithCall += T.bLogCall ? 1 : 0;
+    EXPECT_TRUE(!T.bLogCall || (Chars.Scan(Text) & WORK_LogCall)) << "text #" << Round;
+  }
+  EXPECT_GT(WithCall, 100) << "too few texts hold a log call";
 }

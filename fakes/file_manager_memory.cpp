@@ -1,7 +1,8 @@
 // The in-memory file tree used by tests and fuzz targets. It behaves like a
 // POSIX disk where that matters to the system: writing needs an existing
 // folder, a read-only file cannot be written but can be deleted and renamed
-// over, folders are never deleted, and a failed operation changes nothing.
+// over, an exclusive create fails on any name in use, folders are never
+// deleted, and a failed operation changes nothing.
 #include <utility>
 
 #include "fakes/file_manager_memory.h"
@@ -145,6 +146,16 @@ bool FMemoryFileManager::WriteFile(const FString& Path, std::string_view Bytes) 
   if (!IsFolder(ParentOf(Key.Raw())) || IsFolder(Key.Raw())) return false;
   auto It = Files.find(Key.Raw());
   if (It != Files.end() && It->second.bReadOnly) return false;
+  Files[Key.Raw()].Bytes.assign(Bytes.data(), Bytes.size());
+  Writes.push_back(Key);
+  return true;
+}
+
+bool FMemoryFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
+  const FString Key = Normalize(Path);
+  if (Fails(EOp::Write, Key)) return false;
+  // Like open(O_CREAT | O_EXCL): nothing may have the name yet.
+  if (!IsFolder(ParentOf(Key.Raw())) || IsFolder(Key.Raw()) || Files.count(Key.Raw())) return false;
   Files[Key.Raw()].Bytes.assign(Bytes.data(), Bytes.size());
   Writes.push_back(Key);
   return true;

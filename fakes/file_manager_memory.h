@@ -34,6 +34,9 @@ class FMemoryFileManager : public FFileManager {
   bool ReadFile(const FString& Path, std::string& Bytes) override;
   // Fails for a read-only file, a folder, or a missing folder.
   bool WriteFile(const FString& Path, std::string_view Bytes) override;
+  // Fails when a file (read-only or not) or a folder has the name, or the
+  // folder is missing; a Write fault fails it too. Recorded in Writes.
+  bool WriteNewFile(const FString& Path, std::string_view Bytes) override;
   // Moves files only; the moved file keeps its own read-only flag.
   bool Rename(const FString& From, const FString& To) override;
   bool Delete(const FString& Path) override;

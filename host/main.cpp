@@ -8,7 +8,8 @@
 // Exit status: what the commandlet answers (vellicor.parse: 0 for a run
 // without fault, 1 when it recorded a fault; vellicor.map as its own header
 // says), 2 for an unknown commandlet, 3 for an unexpected failure (the unwind
-// trace is printed).
+// trace is printed), 130 for a run ended by Ctrl-C or a termination signal
+// (platform/interrupt.h).
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/command_line.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "platform/interrupt.h"
 #include "platform/log_device.h"
 #ifdef _WIN32
 #include <vector>
@@ -68,6 +70,7 @@ bool NamesCommandlet(const FString& Word) {
 }
 
 int Run(int argc, char** argv) {
+  appInstallInterruptHandler();
   TArray<FString> Words;
   // Command-line words are taken byte for byte, like the text of 8-bit files,
   // so that paths and values reach the file system and the log unchanged.

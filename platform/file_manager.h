@@ -28,8 +28,18 @@ class FFileManager {
   // Creates or truncates the file and writes Bytes; false on any failure,
   // including a failed close. The folder must exist.
   virtual bool WriteFile(const FString& Path, std::string_view Bytes) = 0;
+  // Creates the file, which must not be there yet, and writes Bytes. The
+  // create is exclusive: when any file, folder or link has the name already
+  // it fails and changes nothing, so two processes never both get one name.
+  // False on any failure, including a failed close; a file it created is
+  // then removed again. The folder must exist. Until the file is
+  // renamed or removed through this manager, an interrupt of the process
+  // removes it (platform/interrupt.h).
+  virtual bool WriteNewFile(const FString& Path, std::string_view Bytes) = 0;
   // Moves the file From over To in one step, replacing To whatever its mode;
-  // false on failure (To is then untouched).
+  // false on failure (To is then untouched). Where the system cannot replace
+  // a file that another process holds open (Windows), it tries again for a
+  // moment before it gives up.
   virtual bool Rename(const FString& From, const FString& To) = 0;
   // Removes the file even when it is read-only; true when no file is there
   // afterwards (also when there never was one). Never removes a folder.
@@ -56,6 +66,7 @@ class FRealFileManager : public FFileManager {
   TArray<FString> FindFiles(const FString& Pattern) override;
   bool ReadFile(const FString& Path, std::string& Bytes) override;
   bool WriteFile(const FString& Path, std::string_view Bytes) override;
+  bool WriteNewFile(const FString& Path, std::string_view Bytes) override;
   bool Rename(const FString& From, const FString& To) override;
   bool Delete(const FString& Path) override;
   bool MakeDirectory(const FString& Path) override;

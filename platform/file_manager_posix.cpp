@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/file_manager.h"
+#include "platform/interrupt.h"
 #include "platform/memory.h"
 #include "platform/wildcard.h"
 
@@ -51,6 +52,18 @@ bool WriteAll(int Fd, std::string_view Bytes) {
     Bytes.remove_prefix(static_cast<size_t>(Done));
   }
   return true;
+}
+
+// Removes the file (never a folder; a link rather than what it points to);
+// true when no file is there afterwards.
+bool RemoveFile(const std::string& Os) {
+  struct stat Info;
+  if (::lstat(Os.c_str(), &Info) != 0) return errno == ENOENT || errno == ENOTDIR;
+  if (S_ISDIR(Info.st_mode)) return false;
+  // unlink needs the folder's permission, not the file's: read-only files go
+  // too. A link is removed, never what it points to.
+  if (::unlink(Os.c_str()) == 0) return true;
+  return errno == ENOENT;
 }
 
 }  // namespace
@@ -136,21 +149,39 @@ bool FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
   return bWritten && bClosed;
 }
 
+bool FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
+  std::string Os;
+  if (!OsPath(Path, Os)) return false;
+  // O_EXCL also refuses a link of that name, dangling or not.
+  const int Fd = ::open(Os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (Fd < 0) return false;
+  // Tracked once it is ours, never before: a name that turned out to be
+  // taken must not make an interrupt remove another's file. An interrupt in
+  // the moment between leaves an empty file, which a later run removes.
+  appTrackNewFile(Os);
+  const bool bWritten = WriteAll(Fd, Bytes);
+  const bool bClosed = CloseFile(Fd);
+  if (bWritten && bClosed) return true;
+  // The name is ours: what was created goes again.
+  RemoveFile(Os);
+  appUntrackNewFile(Os);
+  return false;
+}
+
 bool FRealFileManager::Rename(const FString& From, const FString& To) {
   std::string OsFrom, OsTo;
-  return OsPath(From, OsFrom) && OsPath(To, OsTo) && ::rename(OsFrom.c_str(), OsTo.c_str()) == 0;
+  if (!OsPath(From, OsFrom) || !OsPath(To, OsTo) || ::rename(OsFrom.c_str(), OsTo.c_str()) != 0) return false;
+  appUntrackNewFile(OsFrom);
+  return true;
 }
 
 bool FRealFileManager::Delete(const FString& Path) {
   std::string Os;
   if (!OsPath(Path, Os)) return false;
-  struct stat Info;
-  if (::lstat(Os.c_str(), &Info) != 0) return errno == ENOENT || errno == ENOTDIR;
-  if (S_ISDIR(Info.st_mode)) return false;
-  // unlink needs the folder's permission, not the file's: read-only files go
-  // too. A link is removed, never what it points to.
-  if (::unlink(Os.c_str()) == 0) return true;
-  return errno == ENOENT;
+  const bool bGone = RemoveFile(Os);
+  // Untracked only now: an interrupt before the removal still removes it.
+  appUntrackNewFile(Os);
+  return bGone;
 }
 
 bool FRealFileManager::MakeDirectory(const FString& Path) {

@@ -91,6 +91,33 @@ TEST(MemoryFileManagerTest, WritesNeedAFolderAndRespectReadOnly) {
   EXPECT_EQ(Show(Files.Writes), Show(Names({u"out/New.uc", u"Top.uc"}))) << "only writes that happened are recorded";
 }
 
+TEST(MemoryFileManagerTest, NewFilesAreCreatedOnlyWhereNothingHasTheName) {
+  FMemoryFileManager Files;
+  Files.AddFile(TEXT("out/Taken.uc"), "old");
+  Files.AddFile(TEXT("out/Locked.uc"), "old", true);
+  Files.AddDirectory(TEXT("out/Sub.uc"));
+  struct FCase {
+    const char* name;
+    const TCHAR* Path;
+    bool bCreated;
+  };
+  const FCase Cases[] = {
+      {"a free name", u"out/New.uc", true},
+      {"the same name again", u"out/New.uc", false},
+      {"a file of that name", u"out/Taken.uc", false},
+      {"a read-only file of that name", u"out/Locked.uc", false},
+      {"a folder", u"out/Sub.uc", false},
+      {"a missing folder", u"missing/New.uc", false},
+      {"below a file", u"out/Taken.uc/x", false},
+  };
+  for (const FCase& c : Cases) EXPECT_EQ(Files.WriteNewFile(c.Path, "new"), c.bCreated) << c.name;
+  std::string Bytes;
+  EXPECT_TRUE(Files.GetFile(TEXT("out/New.uc"), Bytes) && Bytes == "new") << "created";
+  EXPECT_TRUE(Files.GetFile(TEXT("out/Taken.uc"), Bytes) && Bytes == "old") << "a taken name keeps its file";
+  EXPECT_TRUE(Files.GetFile(TEXT("out/Locked.uc"), Bytes) && Bytes == "old") << "a taken name keeps its file";
+  EXPECT_EQ(Show(Files.Writes), Show(Names({u"out/New.uc"}))) << "only the create that happened is recorded";
+}
+
 TEST(MemoryFileManagerTest, RenameDeleteAndFoldersBehaveLikeADisk) {
   FMemoryFileManager Files;
   Files.AddFile(TEXT("out/A.uc.tmp"), "new");
@@ -140,6 +167,8 @@ TEST(MemoryFileManagerTest, FaultMakesAnOperationFailWithoutChange) {
          return bOk || Bytes != "untouched";
        }},
       {"write", EOp::Write, [](FMemoryFileManager& F) { return F.WriteFile(TEXT("d/A.uc"), "changed"); }},
+      {"write a new file", EOp::Write,
+       [](FMemoryFileManager& F) { return F.WriteNewFile(TEXT("d/B.uc"), "new") && F.Delete(TEXT("d/B.uc")); }},
       {"rename", EOp::Rename, [](FMemoryFileManager& F) { return F.Rename(TEXT("d/A.uc"), TEXT("d/B.uc")); }},
       {"delete", EOp::Delete, [](FMemoryFileManager& F) { return F.Delete(TEXT("d/A.uc")); }},
       {"make folder", EOp::MakeDirectory, [](FMemoryFileManager& F) { return F.MakeDirectory(TEXT("d/new")); }},

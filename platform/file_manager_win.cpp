@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/interrupt.h"
 #include "platform/wide_path_win.h"
 #include "platform/wildcard.h"
 
@@ -48,11 +49,27 @@ class FFindHandle {
   HANDLE Handle;
 };
 
-// The path for the file APIs (platform/windows_path.h); false for a path
-// holding a NUL, which no file name can.
+// The working folder as GetCurrentDirectoryW gives it.
+std::u16string WorkingFolder() {
+  std::wstring Folder(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD Length = GetCurrentDirectoryW(static_cast<DWORD>(Folder.size()), &Folder[0]);
+    if (Length == 0) return std::u16string();
+    if (Length < Folder.size()) {
+      Folder.resize(Length);
+      return std::u16string(Folder.begin(), Folder.end());
+    }
+    Folder.resize(Length);
+  }
+}
+
+// The path for the file APIs (platform/windows_path.h), in the extended form
+// when it is long; false for a path holding a NUL, which no file name can.
 bool OsPath(const FString& Path, std::wstring& Out) {
-  Out = ToWidePath(Path);
-  return Out.find(L'\0') == std::wstring::npos;
+  const std::u16string Windows = WindowsPath(Path);
+  if (Windows.find(u'\0') != std::u16string::npos) return false;
+  Out = Widen(ApiWindowsPath(Windows, WorkingFolder()));
+  return true;
 }
 
 // Others may read, write or remove a file while we hold it open.
@@ -83,8 +100,17 @@ bool IsFileAttributes(DWORD Flags) {
 bool IsSeparator(wchar_t C) { return C == L'\\'; }
 
 // Length of the part of a wide path that names its root and is never
-// created: "C:\", "C:", "\\server\share\", "\" or nothing for a relative path.
+// created: "C:\", "C:", "\\server\share\", "\" or nothing for a relative path;
+// in the extended form "\\?\C:\" or "\\?\UNC\server\share\".
 size_t RootLength(const std::wstring& Path) {
+  const std::wstring Extended = L"\\\\?\\", ExtendedUnc = L"\\\\?\\UNC\\";
+  if (Path.compare(0, ExtendedUnc.size(), ExtendedUnc) == 0) {
+    const size_t Share = Path.find(L'\\', ExtendedUnc.size());
+    const size_t End = Share == std::wstring::npos ? std::wstring::npos : Path.find(L'\\', Share + 1);
+    return End == std::wstring::npos ? Path.size() : End + 1;
+  }
+  if (Path.compare(0, Extended.size(), Extended) == 0)
+    return Extended.size() + RootLength(Path.substr(Extended.size()));
   if (Path.size() >= 2 && Path[1] == L':') return Path.size() >= 3 && IsSeparator(Path[2]) ? 3 : 2;
   if (Path.size() >= 2 && IsSeparator(Path[0]) && IsSeparator(Path[1])) {
     // Server and share name belong to the root.
@@ -95,6 +121,42 @@ size_t RootLength(const std::wstring& Path) {
   }
   if (!Path.empty() && IsSeparator(Path[0])) return 1;
   return 0;
+}
+
+// Writes all of Bytes to File. The close that follows may still report a
+// failure (a network folder may only report there).
+bool WriteAll(const FHandle& File, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    const DWORD Chunk = static_cast<DWORD>(std::min<size_t>(Bytes.size(), 1u << 20));
+    DWORD Put = 0;
+    if (!::WriteFile(File.Get(), Bytes.data(), Chunk, &Put, nullptr) || Put == 0) return false;
+    Bytes.remove_prefix(Put);
+  }
+  return true;
+}
+
+// A rename over a file that another process holds open is tried this often,
+// this far apart: about two seconds in all.
+constexpr int RenameTries = 40;
+constexpr DWORD RenameRetryMilliseconds = 50;
+
+// Removes the file (never a folder; a link rather than what it points to);
+// true when no file is there afterwards.
+bool RemoveFile(const std::wstring& Wide) {
+  const DWORD Flags = Attributes(Wide);
+  if (Flags == INVALID_FILE_ATTRIBUTES) {
+    const DWORD Error = GetLastError();
+    return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND;
+  }
+  if (Flags & FILE_ATTRIBUTE_DIRECTORY) return false;
+  // Windows refuses to delete a read-only file: the mark goes first. A link
+  // is removed, never what it points to.
+  if (Flags & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(Wide.c_str(), Flags & ~FILE_ATTRIBUTE_READONLY);
+  if (DeleteFileW(Wide.c_str())) return true;
+  const bool bGone = Attributes(Wide) == INVALID_FILE_ATTRIBUTES;
+  // The file stays: so does its read-only mark.
+  if (!bGone && (Flags & FILE_ATTRIBUTE_READONLY)) SetFileAttributesW(Wide.c_str(), Flags);
+  return bGone;
 }
 
 // Opens an existing file or folder for reading its identity only.
@@ -160,39 +222,49 @@ bool FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
   if (!OsPath(Path, Wide)) return false;
   FHandle File(CreateFileW(Wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr));
-  if (!File.IsValid() || !IsDiskFile(File)) return false;
-  while (!Bytes.empty()) {
-    const DWORD Chunk = static_cast<DWORD>(std::min<size_t>(Bytes.size(), 1u << 20));
-    DWORD Put = 0;
-    if (!::WriteFile(File.Get(), Bytes.data(), Chunk, &Put, nullptr) || Put == 0) return false;
-    Bytes.remove_prefix(Put);
+  return File.IsValid() && IsDiskFile(File) && WriteAll(File, Bytes) && File.Close();
+}
+
+bool FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
+  std::wstring Wide;
+  if (!OsPath(Path, Wide)) return false;
+  // Tracked before it exists; until it is renamed or removed, an interrupt
+  // waits for that and then removes what is left.
+  appTrackNewFile(Wide);
+  FHandle File(CreateFileW(Wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                           nullptr));
+  if (!File.IsValid()) {
+    appUntrackNewFile(Wide);
+    return false;
   }
-  // A network folder may only report at close.
-  return File.Close();
+  if (IsDiskFile(File) && WriteAll(File, Bytes) && File.Close()) return true;
+  if (File.IsValid()) File.Close();
+  RemoveFile(Wide);
+  appUntrackNewFile(Wide);
+  return false;
 }
 
 bool FRealFileManager::Rename(const FString& From, const FString& To) {
   std::wstring WideFrom, WideTo;
-  return OsPath(From, WideFrom) && OsPath(To, WideTo) &&
-         MoveFileExW(WideFrom.c_str(), WideTo.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!OsPath(From, WideFrom) || !OsPath(To, WideTo)) return false;
+  // A target that another process holds open (another run reading it, an
+  // editor, a virus scanner) cannot be replaced until it is closed again.
+  for (int Try = 1;; ++Try) {
+    if (MoveFileExW(WideFrom.c_str(), WideTo.c_str(), MOVEFILE_REPLACE_EXISTING)) break;
+    const DWORD Error = GetLastError();
+    const bool bHeld = Error == ERROR_SHARING_VIOLATION || Error == ERROR_ACCESS_DENIED || Error == ERROR_LOCK_VIOLATION;
+    if (!bHeld || Try == RenameTries) return false;
+    Sleep(RenameRetryMilliseconds);
+  }
+  appUntrackNewFile(WideFrom);
+  return true;
 }
 
 bool FRealFileManager::Delete(const FString& Path) {
   std::wstring Wide;
   if (!OsPath(Path, Wide)) return false;
-  const DWORD Flags = Attributes(Wide);
-  if (Flags == INVALID_FILE_ATTRIBUTES) {
-    const DWORD Error = GetLastError();
-    return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND;
-  }
-  if (Flags & FILE_ATTRIBUTE_DIRECTORY) return false;
-  // Windows refuses to delete a read-only file: the mark goes first. A link
-  // is removed, never what it points to.
-  if (Flags & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(Wide.c_str(), Flags & ~FILE_ATTRIBUTE_READONLY);
-  if (DeleteFileW(Wide.c_str())) return true;
-  const bool bGone = Attributes(Wide) == INVALID_FILE_ATTRIBUTES;
-  // The file stays: so does its read-only mark.
-  if (!bGone && (Flags & FILE_ATTRIBUTE_READONLY)) SetFileAttributesW(Wide.c_str(), Flags);
+  const bool bGone = RemoveFile(Wide);
+  appUntrackNewFile(Wide);
   return bGone;
 }
 

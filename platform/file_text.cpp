@@ -4,6 +4,7 @@
 
 #include "platform/globals.h"
 #include "platform/memory.h"
+#include "platform/process_id.h"
 
 namespace {
 
@@ -173,6 +174,44 @@ bool HoldsUtf16(std::string_view Bytes, const std::u16string& Text, bool bBigEnd
   return true;
 }
 
+// Every temporary file of a save ends in this.
+const TCHAR TempSuffix[] = TEXT(".vellicor-tmp");
+
+// Temporary names this process hands out, numbered from 0 in the order of
+// the saves.
+unsigned NextTempCount = 0;
+// How many names a save tries before it gives up: a name is only taken when
+// an earlier process with this one's number left its file behind.
+constexpr int TempNameTries = 16;
+
+// The number of decimal digits right before End.
+size_t DigitsBefore(const std::u16string& Units, size_t End) {
+  size_t Count = 0;
+  while (Count < End && Units[End - Count - 1] >= u'0' && Units[End - Count - 1] <= u'9') ++Count;
+  return Count;
+}
+
+// The name an earlier version wrote every save of Filename to; a leftover of
+// it goes whenever Filename is saved.
+FString FixedTempName(const FString& Filename) { return Filename + TempSuffix; }
+
+// Writes Bytes to a new temporary file beside Filename, whose name Temp
+// receives; false (nothing of ours left) when no file could be written.
+bool WriteTemporary(const FString& Filename, std::string_view Bytes, FString& Temp) {
+  for (int Try = 0; Try < TempNameTries; ++Try) {
+    Temp = appSaveTempName(Filename, appProcessId(), NextTempCount++);
+    // A name in use was left by an earlier process with this one's number.
+    if (GFileManager->FileExists(Temp)) continue;
+    if (GFileManager->WriteNewFile(Temp, Bytes)) return true;
+    if (GFileManager->IsDirectory(Temp)) continue;
+    // A failed write may leave what it created behind; no other process
+    // can have a file of this name.
+    GFileManager->Delete(Temp);
+    return false;
+  }
+  return false;
+}
+
 // True when a save of Text in Form would write exactly Bytes; told without
 // building the bytes of the save.
 bool SavesAs(const FString& Text, const FTextForm& Form, std::string_view Bytes) {
@@ -217,7 +256,41 @@ std::string EncodeText(const FString& Text, const FTextForm& Form) {
   return EncodeUtf16(Units, false);
 }
 
-FString appSaveTempName(const FString& Filename) { return Filename + TEXT(".vellicor-tmp"); }
+FString appSaveTempName(const FString& Filename, unsigned long Process, unsigned Count) {
+  return Filename + FString::Printf(TEXT(".%i-%i"), Process, Count) + TempSuffix;
+}
+
+bool appSaveTempOwner(const FString& Name, unsigned long& Process) {
+  const std::u16string& Units = Name.Raw();
+  const std::u16string Suffix = FString(TempSuffix).Raw();
+  if (Units.size() < Suffix.size() || Units.compare(Units.size() - Suffix.size(), Suffix.size(), Suffix) != 0)
+    return false;
+  // Back from the suffix: the count, a "-", the process number, a ".".
+  size_t End = Units.size() - Suffix.size();
+  const size_t CountDigits = DigitsBefore(Units, End);
+  if (CountDigits == 0 || End <= CountDigits || Units[End - CountDigits - 1] != u'-') return false;
+  End -= CountDigits + 1;
+  const size_t ProcessDigits = DigitsBefore(Units, End);
+  if (ProcessDigits == 0 || ProcessDigits > 10 || End <= ProcessDigits || Units[End - ProcessDigits - 1] != u'.')
+    return false;
+  unsigned long long Number = 0;
+  for (size_t I = End - ProcessDigits; I < End; ++I) Number = Number * 10 + (Units[I] - u'0');
+  if (Number > 0xFFFFFFFFull) return false;
+  Process = static_cast<unsigned long>(Number);
+  return true;
+}
+
+void appRemoveLeftoverTemporaries(const FString& Folder) {
+  const unsigned long Self = appProcessId();
+  for (const FString& Name : GFileManager->FindFiles(Folder + TEXT("*") + TempSuffix)) {
+    // A file of a run that is still busy stays. One that names this process
+    // was left by an earlier one that had the same number: this process has
+    // none of its own open when it sweeps.
+    unsigned long Owner = 0;
+    if (appSaveTempOwner(Name, Owner) && Owner != Self && appProcessRunning(Owner)) continue;
+    GFileManager->Delete(Folder + Name);
+  }
+}
 
 bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form) {
   FTextForm Found;
@@ -232,41 +305,52 @@ bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Fo
   return true;
 }
 
-bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form) {
+ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form) {
   const FTextForm SaveForm = Form ? *Form : FTextForm();
-  // A rename replaces read-only files too, so their protection is kept here
-  // (a folder or a missing file is never read-only).
-  if (GFileManager->IsReadOnly(Filename)) return false;
-  const FString Temp = appSaveTempName(Filename);
+  const FString Leftover = FixedTempName(Filename);
   {
-    // A target that holds these very bytes already is left as it is: one
-    // read instead of a write and a rename, and the same file in the end.
+    // A target that holds these very bytes already is left as it is, even a
+    // read-only one: one read instead of a write and a rename, and the same
+    // file in the end.
+    //
+    // A folder is never replaced, and neither is a file that is there but
+    // cannot be read: that is a fault of the disk, and writing over the
+    // file would hide it. The look comes before the read because another
+    // run may save the target at any moment: its rename always leaves a
+    // whole file under the name, so a file seen here can still be read,
+    // whereas a read that failed on a missing file could be followed by a
+    // look that finds the other run's file.
     std::string Old;
-    if (GFileManager->ReadFile(Filename, Old)) {
+    if (GFileManager->FileExists(Filename)) {
+      if (!GFileManager->ReadFile(Filename, Old)) return ESaveOutcome::NotSaved;
       if (SavesAs(Text, SaveForm, Old)) {
         // A temporary file left by an earlier, interrupted run goes all the same.
-        GFileManager->Delete(Temp);
-        return true;
+        GFileManager->Delete(Leftover);
+        return ESaveOutcome::Unchanged;
       }
-    } else if (GFileManager->IsDirectory(Filename) || GFileManager->FileExists(Filename)) {
-      // A folder is never replaced, and neither is a file that is there but
-      // cannot be read: that is a fault of the disk, and writing over the
-      // file would hide it.
-      return false;
+    } else if (GFileManager->IsDirectory(Filename)) {
+      return ESaveOutcome::NotSaved;
     }
   }
+  // A rename replaces read-only files too, so their protection is kept here
+  // (a folder or a missing file is never read-only).
+  if (GFileManager->IsReadOnly(Filename)) return ESaveOutcome::NotSaved;
 
   const INT Slash = static_cast<INT>(Filename.Raw().rfind(u'/'));
-  if (Slash > 0 && !GFileManager->MakeDirectory(Filename.Left(Slash))) return false;
+  if (Slash > 0 && !GFileManager->MakeDirectory(Filename.Left(Slash))) return ESaveOutcome::NotSaved;
 
   // A temporary file left by an earlier, interrupted run may be read-only.
-  GFileManager->Delete(Temp);
-  bool bSaved;
+  GFileManager->Delete(Leftover);
+  FString Temp;
   {
     const std::string Bytes = EncodeText(Text, SaveForm);
-    bSaved = GFileManager->WriteFile(Temp, Bytes);
+    if (!WriteTemporary(Filename, Bytes, Temp)) return ESaveOutcome::NotSaved;
   }
-  if (bSaved) bSaved = GFileManager->Rename(Temp, Filename);
-  if (!bSaved) GFileManager->Delete(Temp);
-  return bSaved;
+  if (GFileManager->Rename(Temp, Filename)) return ESaveOutcome::Written;
+  GFileManager->Delete(Temp);
+  return ESaveOutcome::NotSaved;
+}
+
+bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form) {
+  return appSaveTextFile(Text, Filename, Form) != ESaveOutcome::NotSaved;
 }

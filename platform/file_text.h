@@ -11,7 +11,8 @@
 // Saving writes the form the text was loaded in, so unchanged text comes back
 // byte-identical whatever the bytes (NUL included). 8-bit text holding a
 // character above 255 is saved as UTF-16 LE with its mark instead. Saving is
-// atomic: a temporary file beside the target is written and renamed over it.
+// atomic: a temporary file beside the target, of a name that only this save
+// uses, is written and renamed over it.
 #pragma once
 
 #include <string>
@@ -35,16 +36,36 @@ FString DecodeText(std::string_view Bytes, FTextForm& Form);
 // result is always Text again.
 std::string EncodeText(const FString& Text, const FTextForm& Form);
 
-// The name of the temporary file that a save of Filename writes first.
-FString appSaveTempName(const FString& Filename);
+// The name of a temporary file that a save of Filename writes first:
+// "<Filename>.<process>-<count>.vellicor-tmp". The process number and a
+// count of the process's own saves make it a name that no other run can
+// choose, so concurrent runs on one project never share one.
+FString appSaveTempName(const FString& Filename, unsigned long Process, unsigned Count);
+// The process number in a temporary file's name; false for a name that holds
+// none (one of an earlier version, "<Filename>.vellicor-tmp", or no
+// temporary file at all).
+bool appSaveTempOwner(const FString& Name, unsigned long& Process);
+// Removes the temporary files in Folder (in the "/"-ending form) that runs
+// left behind when they were stopped: every one whose process no longer
+// runs, or that holds no process number. A run calls it before it saves.
+void appRemoveLeftoverTemporaries(const FString& Folder);
 
 // Loads the whole file into Result (Form receives how it was stored); false
 // when the file cannot be read, leaving Result and Form untouched.
 bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form = nullptr);
+// What a save did with its target.
+enum class ESaveOutcome {
+  Written,    // the target now holds the new bytes, put there by this save
+  Unchanged,  // the target held exactly these bytes already and was left alone
+  NotSaved,   // the target could not be written and is as it was
+};
+
 // Saves Text to Filename in Form (8-bit when none is given), creating missing
-// folders; false when the file could not be written, leaving the target as it
-// was and no temporary file behind. A target that is read-only, a folder, or a
-// file that cannot be read is refused. The target is replaced only by the
-// complete text; a target that holds exactly the bytes of the save already is
-// left as it is (nothing is written).
+// folders. NotSaved when the file could not be written, leaving the target as
+// it was and no temporary file behind: a read-only target (that holds other
+// bytes), a folder, or a file that cannot be read is refused. The target is
+// replaced only by the complete text; a target that holds exactly the bytes
+// of the save already is left as it is (nothing is written), read-only or not.
+ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr);
+// The same, true unless the outcome is NotSaved.
 bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr);

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fakes/file_manager_memory.h"
 #include "fakes/memory_log.h"
 #include "platform/globals.h"
+#include "platform/process_id.h"
 #include "platform/temp_folder_support.h"
 
 namespace {
@@ -158,7 +161,7 @@ TEST_F(FileTextMemoryTest, FailedSaveLeavesTheTargetAndNoTemporaryFile) {
       EXPECT_TRUE(Disk.GetFile(TEXT("out/A.uc"), Bytes) && Bytes == "old") << c.name;
     }
     EXPECT_TRUE(Disk.IsDirectory(TEXT("out/A.uc")) == c.bTargetIsFolder) << c.name;
-    EXPECT_FALSE(Disk.FileExists(appSaveTempName(TEXT("out/A.uc")))) << c.name << ": temporary file left";
+    EXPECT_TRUE(Disk.FindFiles(TEXT("out/*.vellicor-tmp")).empty()) << c.name << ": temporary file left";
     EXPECT_TRUE(Disk.Renames.empty()) << c.name;
   }
 }
@@ -225,6 +228,108 @@ TEST_F(FileTextMemoryTest, SaveClearsALeftoverReadOnlyTemporaryFile) {
   std::string Bytes;
   EXPECT_TRUE(Files.GetFile(TEXT("out/A.uc"), Bytes) && Bytes == "new") << "saved";
   EXPECT_FALSE(Files.FileExists(TEXT("out/A.uc.vellicor-tmp"))) << "temporary file gone";
+}
+
+TEST(FileTextTest, TemporaryNamesCarryTheirProcess) {
+  EXPECT_EQ(appSaveTempName(TEXT("out/A.uc"), 4294967295ul, 7).ToUtf8(), "out/A.uc.4294967295-7.vellicor-tmp");
+  struct FCase {
+    const char* name;
+    const char16_t* Name;
+    bool bOwned;
+    unsigned long Process;
+  };
+  const FCase Cases[] = {
+      {"a name this version gives", u"A.uc.123-4.vellicor-tmp", true, 123},
+      {"the largest process number", u"A.uc.4294967295-0.vellicor-tmp", true, 4294967295ul},
+      {"suffix in other letter case", u"A.uc.12-3.VELLICOR-TMP", false, 0},
+      {"the fixed name of an earlier version", u"A.uc.vellicor-tmp", false, 0},
+      {"no count", u"A.uc.123-.vellicor-tmp", false, 0},
+      {"no process", u"A.uc.-4.vellicor-tmp", false, 0},
+      {"no dot before the process", u"A123-4.vellicor-tmp", false, 0},
+      {"process number too large", u"A.uc.4294967296-1.vellicor-tmp", false, 0},
+      {"no temporary file", u"A.uc", false, 0},
+  };
+  for (const FCase& c : Cases) {
+    unsigned long Process = 0;
+    EXPECT_EQ(appSaveTempOwner(FString(c.Name), Process), c.bOwned) << c.name;
+    EXPECT_EQ(Process, c.Process) << c.name;
+  }
+}
+
+TEST_F(FileTextMemoryTest, EverySaveWritesATemporaryFileOfItsOwnAndTellsWhatItDid) {
+  struct FCase {
+    const char* name;
+    const char* OnDisk;  // null for no file
+    bool bReadOnly;
+    ESaveOutcome Outcome;
+    const char* After;
+  };
+  const FCase Cases[] = {
+      {"no file yet", nullptr, false, ESaveOutcome::Written, "new"},
+      {"file with other bytes", "old", false, ESaveOutcome::Written, "new"},
+      {"file with these bytes", "new", false, ESaveOutcome::Unchanged, "new"},
+      {"read-only file with these bytes", "new", true, ESaveOutcome::Unchanged, "new"},
+      {"read-only file with other bytes", "old", true, ESaveOutcome::NotSaved, "old"},
+  };
+  for (const FCase& c : Cases) {
+    const FString Target = FString(TEXT("out/")) + FString::FromUtf8(c.name) + TEXT(".uc");
+    if (c.OnDisk) Files.AddFile(Target, c.OnDisk, c.bReadOnly);
+    EXPECT_EQ(appSaveTextFile(FString(TEXT("new")), Target), c.Outcome) << c.name;
+    EXPECT_EQ(appSaveStringToFile(FString(TEXT("new")), Target), c.Outcome != ESaveOutcome::NotSaved) << c.name;
+    std::string Bytes;
+    EXPECT_TRUE(Files.GetFile(Target, Bytes) && Bytes == c.After) << c.name << ": " << Bytes;
+  }
+  ASSERT_EQ(Files.Writes.size(), 2u) << "one write for each save that wrote";
+  EXPECT_NE(Files.Writes[0].Raw(), Files.Writes[1].Raw()) << "two saves never share a temporary name";
+  for (const FString& Written : Files.Writes) {
+    unsigned long Process = 0;
+    EXPECT_TRUE(appSaveTempOwner(Written, Process) && Process == appProcessId()) << Written;
+  }
+  EXPECT_TRUE(Files.FindFiles(TEXT("out/*.vellicor-tmp")).empty()) << "no temporary file left";
+}
+
+TEST_F(FileTextMemoryTest, SavePassesOverTemporaryNamesInUse) {
+  ASSERT_TRUE(appSaveStringToFile(FString(TEXT("first")), TEXT("out/A.uc")));
+  ASSERT_EQ(Files.Writes.size(), 1u);
+  // The next names this process would choose are taken, as an earlier
+  // process of the same number could have left them: the save takes the
+  // first free one and leaves those files alone.
+  const std::string First = Files.Writes[0].ToUtf8();
+  const size_t Dash = First.rfind('-', First.size() - std::string(".vellicor-tmp").size());
+  const unsigned Count = static_cast<unsigned>(std::stoul(First.substr(Dash + 1)));
+  for (unsigned K = 1; K <= 3; ++K)
+    Files.AddFile(appSaveTempName(TEXT("out/B.uc"), appProcessId(), Count + K), "taken", K == 2);
+  Files.AddDirectory(appSaveTempName(TEXT("out/B.uc"), appProcessId(), Count + 4));
+  ASSERT_TRUE(appSaveStringToFile(FString(TEXT("second")), TEXT("out/B.uc")));
+  ASSERT_EQ(Files.Writes.size(), 2u);
+  EXPECT_EQ(Files.Writes[1].Raw(), appSaveTempName(TEXT("out/B.uc"), appProcessId(), Count + 5).Raw());
+  std::string Bytes;
+  EXPECT_TRUE(Files.GetFile(TEXT("out/B.uc"), Bytes) && Bytes == "second") << Bytes;
+  EXPECT_EQ(Files.FindFiles(TEXT("out/B.uc.*.vellicor-tmp")).size(), 3u) << "files of other processes untouched";
+}
+
+TEST_F(FileTextMemoryTest, LeftoversOfEndedRunsAreRemovedAndThoseOfBusyRunsKept) {
+  const FString Mine = appSaveTempName(TEXT("out/A.uc"), appProcessId(), 99);
+  const FString Ended = appSaveTempName(TEXT("out/A.uc"), 2147483647ul, 0);
+  const FString Fixed = TEXT("out/B.uc.vellicor-tmp");
+  Files.AddFile(Mine, "mine, from an earlier process of this number");
+  Files.AddFile(Ended, "ended", true);
+  Files.AddFile(Fixed, "earlier version");
+  Files.AddFile(TEXT("out/A.uc"), "output");
+  Files.AddFile(TEXT("out/notes.txt"), "other file");
+  Files.AddFile(TEXT("out/sub/C.uc.vellicor-tmp"), "another folder");
+#ifndef _WIN32
+  // Process 1 always runs on a POSIX system: it stands for a busy run.
+  const FString Busy = appSaveTempName(TEXT("out/A.uc"), 1, 5);
+  Files.AddFile(Busy, "busy");
+#endif
+  appRemoveLeftoverTemporaries(TEXT("out//"));
+  for (const FString& Gone : {Mine, Ended, Fixed}) EXPECT_FALSE(Files.FileExists(Gone)) << Gone;
+  for (const FString& Kept : {FString(TEXT("out/A.uc")), FString(TEXT("out/notes.txt")), FString(TEXT("out/sub/C.uc.vellicor-tmp"))})
+    EXPECT_TRUE(Files.FileExists(Kept)) << Kept;
+#ifndef _WIN32
+  EXPECT_TRUE(Files.FileExists(Busy)) << "a busy run's file";
+#endif
 }
 
 #ifndef _WIN32

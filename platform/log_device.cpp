@@ -6,6 +6,9 @@ void FStdoutLog::Serialize(const FString& Line) {
   std::string Bytes = Line.ToBytes();
   Bytes += '\n';
   std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
+  // Each line is out when it is logged: a run that is interrupted, or that
+  // a build tool watches through a pipe, loses none of its lines.
+  std::fflush(stdout);
 }
 
 void FOutputDevice::SerializeRaw(std::string_view Bytes) {

@@ -122,6 +122,35 @@ TEST_F(RealFileManagerTest, WriteRenameDeleteAndFolders) {
   EXPECT_FALSE(Files.MakeDirectory(Temp.At("in/Beta.uc"))) << "a file of that name";
 }
 
+TEST_F(RealFileManagerTest, WritesANewFileOnlyWhereNothingHasTheName) {
+  Temp.Write("taken", "old");
+  Temp.Write("locked", "old");
+  ASSERT_EQ(::chmod((Temp.Path() + "/locked").c_str(), 0444), 0);
+  struct FCase {
+    const char* name;
+    std::string Relative;
+    bool bCreated;
+    std::string After;  // the bytes there afterwards; "<none>" for no file
+  };
+  const FCase Cases[] = {
+      {"a free name", "fresh", true, std::string("n\0w", 3)},
+      {"a file of that name", "taken", false, "old"},
+      {"a read-only file of that name", "locked", false, "old"},
+      {"a link to a file", "in/Link.uc", false, "Gamma.uc"},
+      {"a dangling link", "in/Broken.uc", false, "<none>"},
+      {"a folder", "in/Folder.uc", false, "<none>"},
+      {"a missing folder", "nowhere/x", false, "<none>"},
+  };
+  for (const FCase& c : Cases) {
+    EXPECT_EQ(Files.WriteNewFile(Temp.At(c.Relative), std::string("n\0w", 3)), c.bCreated) << c.name;
+    std::string Bytes;
+    const bool bFile = Files.FileExists(Temp.At(c.Relative)) && Temp.Read(c.Relative, Bytes);
+    EXPECT_EQ(bFile ? Bytes : std::string("<none>"), c.After) << c.name;
+  }
+  EXPECT_FALSE(Files.FileExists(Temp.At("Missing.uc"))) << "the dangling link's target was not created";
+  EXPECT_FALSE(Files.FileExists(Temp.At("in/Missing.uc"))) << "the dangling link's target was not created";
+}
+
 TEST_F(RealFileManagerTest, Questions) {
   struct FCase {
     const char* name;

@@ -31,3 +31,24 @@ std::u16string WindowsPath(const FString& Path);
 // A name or path that Windows handed back, in the system's form (its UTF-8
 // bytes, one code unit each).
 FString FromWindowsText(std::u16string_view Units);
+
+// Paths from this length on reach the file APIs in their extended form: the
+// classic limit is 260 characters, and a folder must leave room for an 8.3
+// name (12 characters) inside it.
+constexpr size_t ExtendedPathFrom = 248;
+
+// The absolute form of Path (as WindowsPath gives it) with "." and ".."
+// segments resolved, ".." never climbing above the drive or the network
+// share. A relative path is taken from WorkingFolder (absolute, as
+// GetCurrentDirectoryW gives it); "\x" is on the working folder's drive or
+// share; "C:x" is in the working folder when that is on drive C, else in the
+// root of C. A trailing separator stays. A path in extended form ("\\?\...")
+// is returned as it is.
+std::u16string AbsoluteWindowsPath(const std::u16string& Path, const std::u16string& WorkingFolder);
+
+// The path as the file APIs get it: one whose absolute form is shorter than
+// ExtendedPathFrom as it is, so that short paths (device names such as "NUL"
+// among them) behave as they always did; a longer one in the extended form
+// that lifts the limit: "\\?\" and its absolute form, "\\?\UNC\server\share\..."
+// for a network path.
+std::u16string ApiWindowsPath(const std::u16string& Path, const std::u16string& WorkingFolder);

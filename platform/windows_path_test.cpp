@@ -53,3 +53,64 @@ TEST(WindowsPath, NamesFromWindowsTakeThePosixForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A path, the working folder it is taken from, and what it becomes.
+struct FPathCase {
+  const char* name;
+  std::u16string Path;
+  std::u16string WorkingFolder;
+  std::u16string Expected;
+};
+
+TEST(WindowsPath, AbsoluteFormResolvesDotsFromTheWorkingFolder) {
+  const std::vector<FPathCase> Cases = {
+      {"absolute", u"C:\\Games\\P\\A.uc", u"D:\\x", u"C:\\Games\\P\\A.uc"},
+      {"absolute with dots", u"C:\\Games\\.\\Q\\..\\P\\A.uc", u"D:\\x", u"C:\\Games\\P\\A.uc"},
+      {"dot-dot never climbs above the drive", u"C:\\..\\..\\A.uc", u"D:\\x", u"C:\\A.uc"},
+      {"relative", u"P\\classes\\A.uc", u"C:\\Games\\System", u"C:\\Games\\System\\P\\classes\\A.uc"},
+      {"relative with dot-dot", u"..\\P\\classes\\", u"C:\\Games\\System", u"C:\\Games\\P\\classes\\"},
+      {"dot is the working folder", u".", u"C:\\Games\\System", u"C:\\Games\\System"},
+      {"dot-dot is its parent", u"..", u"C:\\Games\\System", u"C:\\Games"},
+      {"dot-dot of a drive's root", u"..", u"C:\\", u"C:\\"},
+      {"rooted on the working folder's drive", u"\\tmp\\A.uc", u"E:\\Games", u"E:\\tmp\\A.uc"},
+      {"drive-relative on the working folder's drive", u"c:P\\A.uc", u"C:\\Games", u"c:\\Games\\P\\A.uc"},
+      {"drive-relative on another drive", u"D:P\\A.uc", u"C:\\Games", u"D:\\P\\A.uc"},
+      {"network path", u"\\\\srv\\share\\P\\..\\Q\\A.uc", u"C:\\x", u"\\\\srv\\share\\Q\\A.uc"},
+      {"dot-dot never climbs above the share", u"\\\\srv\\share\\..\\A.uc", u"C:\\x", u"\\\\srv\\share\\A.uc"},
+      {"relative in a network folder", u"P\\A.uc", u"\\\\srv\\share\\Games", u"\\\\srv\\share\\Games\\P\\A.uc"},
+      {"rooted in a network folder", u"\\P\\A.uc", u"\\\\srv\\share\\Games", u"\\\\srv\\share\\P\\A.uc"},
+      {"working folder in extended form", u"P", u"\\\\?\\C:\\Games", u"C:\\Games\\P"},
+      {"network working folder in extended form", u"P", u"\\\\?\\UNC\\srv\\share", u"\\\\srv\\share\\P"},
+      {"extended path stays", u"\\\\?\\C:\\a\\..\\b", u"D:\\x", u"\\\\?\\C:\\a\\..\\b"},
+  };
+  for (const FPathCase& c : Cases)
+    EXPECT_EQ(Show(AbsoluteWindowsPath(c.Path, c.WorkingFolder)), Show(c.Expected)) << c.name;
+}
+
+TEST(WindowsPath, LongPathsTakeTheExtendedFormShortOnesStayAsTheyAre) {
+  const std::u16string Deep = u"d1234567890\\d1234567890\\d1234567890\\d1234567890\\d1234567890\\"
+                              u"d1234567890\\d1234567890\\d1234567890\\d1234567890\\d1234567890\\"
+                              u"d1234567890\\d1234567890\\d1234567890\\d1234567890\\d1234567890\\"
+                              u"d1234567890\\d1234567890\\d1234567890\\d1234567890\\d1234567890\\"
+                              u"d1234567890\\d1234567890\\A.uc";  // 268 characters
+  ASSERT_GT(Deep.size(), 260u);
+  const std::vector<FPathCase> Cases = {
+      {"short absolute", u"C:\\Games\\A.uc", u"D:\\x", u"C:\\Games\\A.uc"},
+      {"short relative", u"P\\A.uc", u"C:\\Games", u"P\\A.uc"},
+      {"device name", u"NUL", u"C:\\Games", u"NUL"},
+      {"short dot-dot", u"..\\P", u"C:\\Games\\System", u"..\\P"},
+      {"long absolute", u"C:\\" + Deep, u"D:\\x", u"\\\\?\\C:\\" + Deep},
+      {"long absolute with dot-dot", u"C:\\x\\..\\" + Deep, u"D:\\x", u"\\\\?\\C:\\" + Deep},
+      {"long relative", Deep, u"C:\\Games", u"\\\\?\\C:\\Games\\" + Deep},
+      {"relative made long by the working folder", u"A.uc", u"C:\\" + Deep, u"\\\\?\\C:\\" + Deep + u"\\A.uc"},
+      {"long dot-dot", u"..\\" + Deep, u"C:\\Games\\System", u"\\\\?\\C:\\Games\\" + Deep},
+      {"long network path", u"\\\\srv\\share\\" + Deep, u"C:\\x", u"\\\\?\\UNC\\srv\\share\\" + Deep},
+      {"long path, already extended", u"\\\\?\\C:\\" + Deep, u"D:\\x", u"\\\\?\\C:\\" + Deep},
+      {"long folder keeps its separator", Deep + u"\\", u"C:\\Games", u"\\\\?\\C:\\Games\\" + Deep + u"\\"},
+  };
+  for (const FPathCase& c : Cases) EXPECT_EQ(Show(ApiWindowsPath(c.Path, c.WorkingFolder)), Show(c.Expected)) << c.name;
+}
+
+}  // namespace

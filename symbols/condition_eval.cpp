@@ -1,9 +1,11 @@
-// Conditions of "`if(" and "`else if": a comparison of two operands or a
-// test whether a name is defined, optionally negated with "!".
+// Conditions of "`if(" and "`else if(": finding the condition text of a
+// directive, deciding it by the grammar (symbols/condition_grammar.cpp) and
+// the comparison that conditions and inline writes share.
 #include "core/parse.h"
 #include "platform/command_line.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "text/brackets.h"
 #include "text/string_ops.h"
 
 const TCHAR* UParse::ComparisonOperator(const FString& Cond) {
@@ -13,31 +15,59 @@ const TCHAR* UParse::ComparisonOperator(const FString& Cond) {
   return nullptr;
 }
 
-void UParse::ParseCondition(FString Line, INT& OpenBlocks, INT& Skip) {
+ECondition UParse::ParseCondition(FString Line, INT& OpenBlocks, INT& Skip) {
   guard(UParse::ParseCondition);
   OpenBlocks += 1;
-  Line = FStrReplace(Line, u"\r\n", u"");
-  // The condition runs to the first ")": it cannot hold one itself. A
-  // missing marker leaves it empty, which is never true.
   FString Cond;
-  FStringExtract(Line, FString(TEXT("`if(")), FString(TEXT(")")), Cond);
+  const ECondition Verdict = DecideCondition(Line, TEXT("`if("), Cond);
+  Skip = Verdict == ECondition::True ? 0 : 1;
+  return Verdict;
+  unguard;
+}
 
-  // A name test may be negated with "!"; the operator is looked for before
-  // that is taken out, so "a=!=b" still tests a name.
-  const TCHAR* Op = ComparisonOperator(Cond);
-  const INT bNegated = !Op && Cond.Contains(u"!") ? 1 : 0;
-  if (bNegated) Cond = FStrReplace(Cond, u"!", u"");
-  // Only the left operand may name a built-in macro.
-  const INT bHolds = ConditionHolds(Cond, Op, true);
-  const INT bTrue = bNegated ? !bHolds : bHolds;
-
-  Skip = bTrue ? 0 : 1;
-  if (bDebug) {
-    if (bTrue)
-      GWarn->Logf(TEXT("......statement (%s) evaluates to true"), Cond);
-    else
-      GWarn->Logf(TEXT("......statement (%s) evaluates to false"), Cond);
+bool UParse::ConditionText(const FString& Line, const TCHAR* Trigger, FString& Cond) {
+  const std::u16string_view Text(Line.Raw());
+  const size_t Start = Text.find(Trigger);
+  if (Start == std::u16string_view::npos) {
+    Cond.Empty();
+    return false;
   }
+  const size_t Open = Start + std::char_traits<TCHAR>::length(Trigger) - 1;
+  const size_t Close = MatchingParen(Text, Open, false);
+  const bool bClosed = Close != std::u16string_view::npos;
+  Cond = FString(Text.substr(Open + 1, bClosed ? Close - Open - 1 : std::u16string_view::npos));
+  return bClosed;
+}
+
+namespace {
+
+// How the trace shows a condition: a definition test of a plain name
+// ("A", "!A") shows the name alone, everything else the text as written.
+FString TracedCondition(const FString& Cond) {
+  const std::u16string_view Text(Cond.Raw());
+  const size_t Name = Text.find_first_not_of(u'!');
+  if (Name > 1 || Name == std::u16string_view::npos) return Cond;
+  if (Text.find_first_of(u" \t()!&|<>=", Name) != std::u16string_view::npos) return Cond;
+  return FString(Text.substr(Name));
+}
+
+}  // namespace
+
+ECondition UParse::DecideCondition(const FString& Line, const TCHAR* Trigger, FString& Cond) {
+  guard(UParse::DecideCondition);
+  // A condition may run across a line end that an embedded text left
+  // inside the line: the line ends are not part of it.
+  const bool bClosed = ConditionText(FStrReplace(Line, u"\r\n", u""), Trigger, Cond);
+  const ECondition Verdict = bClosed ? EvaluateCondition(Cond) : ECondition::Unreadable;
+  if (bDebug) {
+    // A condition without its ")" was never read: the trace shows it empty.
+    const FString Traced = bClosed ? TracedCondition(Cond) : FString();
+    if (Verdict == ECondition::True)
+      GWarn->Logf(TEXT("......statement (%s) evaluates to true"), Traced);
+    else
+      GWarn->Logf(TEXT("......statement (%s) evaluates to false"), Traced);
+  }
+  return Verdict;
   unguard;
 }
 

@@ -104,7 +104,13 @@ bool ProgramIsWindows() {
 
 FRun RunProgram(const std::string& Executable, const std::vector<std::string>& Args, const std::string& WorkDir,
                 int TimeoutSeconds, const std::string& StdinFile) {
-  FRun Run;
+  FRunningProgram Program(Executable, Args, WorkDir, StdinFile);
+  if (!Program.Started()) return FRun();
+  return Program.Finish(TimeoutSeconds);
+}
+
+FRunningProgram::FRunningProgram(const std::string& Executable, const std::vector<std::string>& Args,
+                                 const std::string& WorkDir, const std::string& StdinFile) {
   std::vector<std::string> Words = SplitBlanks(Environment("VELLICOR_E2E_RUNNER"));
 #ifdef VELLICOR_UCC
   Words.push_back(Executable == VELLICOR_UCC ? ProgramUnderTest() : Executable);
@@ -113,7 +119,7 @@ FRun RunProgram(const std::string& Executable, const std::vector<std::string>& A
 #endif
   Words.insert(Words.end(), Args.begin(), Args.end());
   int Pipe[2];
-  if (pipe(Pipe) != 0) return Run;
+  if (pipe(Pipe) != 0) return;
   posix_spawn_file_actions_t Actions;
   posix_spawn_file_actions_init(&Actions);
   posix_spawn_file_actions_addopen(&Actions, 0, StdinFile.empty() ? "/dev/null" : StdinFile.c_str(), O_RDONLY, 0);
@@ -124,46 +130,115 @@ FRun RunProgram(const std::string& Executable, const std::vector<std::string>& A
   std::vector<char*> Argv;
   for (std::string& Word : Words) Argv.push_back(Word.data());
   Argv.push_back(nullptr);
-  pid_t Child = 0;
+  pid_t Started = 0;
   // The program itself is started by its path, a runner by its name on PATH.
   int Spawned = Words.size() > Args.size() + 1
-                    ? posix_spawnp(&Child, Words[0].c_str(), &Actions, nullptr, Argv.data(), environ)
-                    : posix_spawn(&Child, Words[0].c_str(), &Actions, nullptr, Argv.data(), environ);
+                    ? posix_spawnp(&Started, Words[0].c_str(), &Actions, nullptr, Argv.data(), environ)
+                    : posix_spawn(&Started, Words[0].c_str(), &Actions, nullptr, Argv.data(), environ);
   posix_spawn_file_actions_destroy(&Actions);
   close(Pipe[1]);
   if (Spawned != 0) {
     close(Pipe[0]);
-    return Run;
+    return;
   }
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);
+  Child = Started;
+  Output = Pipe[0];
+}
+
+FRunningProgram::~FRunningProgram() {
+  if (Child > 0) {
+    kill(Child, SIGKILL);
+    waitpid(Child, nullptr, 0);
+  }
+  if (Output >= 0) close(Output);
+}
+
+bool FRunningProgram::ReadSome(int WaitMs) {
+  if (bClosed) return false;
+  pollfd Wait = {Output, POLLIN, 0};
+  int Ready = poll(&Wait, 1, WaitMs);
+  if (Ready == 0 || (Ready < 0 && errno == EINTR)) return true;
+  // Ready < 0 for another reason: the blocking read below still ends when
+  // the program closes its output.
   char Buffer[65536];
+  ssize_t Got = read(Output, Buffer, sizeof Buffer);
+  if (Got < 0 && errno == EINTR) return true;
+  if (Got <= 0) {
+    bClosed = true;
+    return false;
+  }
+  Result.Output.append(Buffer, static_cast<size_t>(Got));
+  return true;
+}
+
+namespace {
+
+// The lines of Output that begin with Prefix.
+int CountLines(const std::string& Output, const std::string& Prefix) {
+  const std::string Text = "\n" + Output, Start = "\n" + Prefix;
+  int Count = 0;
+  for (size_t At = Text.find(Start); At != std::string::npos; At = Text.find(Start, At + 1)) ++Count;
+  return Count;
+}
+
+}  // namespace
+
+bool FRunningProgram::WaitForLines(const std::string& Prefix, int Count, int TimeoutSeconds) {
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);
+  while (CountLines(Result.Output, Prefix) < Count) {
+    auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+    if (Left.count() <= 0 || !ReadSome(static_cast<int>(Left.count()))) return CountLines(Result.Output, Prefix) >= Count;
+  }
+  return true;
+}
+
+void FRunningProgram::Signal(int Number) {
+  if (Child > 0) kill(Child, Number);
+}
+
+FRun FRunningProgram::Finish(int TimeoutSeconds) {
+  if (Child <= 0) return Result;
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);
   for (;;) {
     int WaitMs = -1;
     if (TimeoutSeconds > 0) {
       auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
       if (Left.count() <= 0) {
         kill(Child, SIGKILL);
-        Run.bTimedOut = true;
+        Result.bTimedOut = true;
         break;
       }
       WaitMs = static_cast<int>(Left.count());
     }
-    pollfd Wait = {Pipe[0], POLLIN, 0};
-    int Ready = poll(&Wait, 1, WaitMs);
-    if (Ready < 0 && errno == EINTR) continue;
-    if (Ready == 0) continue;  // the deadline is checked above
-    // Ready < 0 for another reason: the blocking read below still ends when
-    // the program closes its output.
-    ssize_t Got = read(Pipe[0], Buffer, sizeof Buffer);
-    if (Got < 0 && errno == EINTR) continue;
-    if (Got <= 0) break;
-    Run.Output.append(Buffer, static_cast<size_t>(Got));
+    if (!ReadSome(WaitMs)) break;
   }
-  close(Pipe[0]);
   int WaitStatus = 0;
   waitpid(Child, &WaitStatus, 0);
-  Run.Status = WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : 128 + WTERMSIG(WaitStatus);
-  return Run;
+  Child = -1;
+  Result.Status = WIFEXITED(WaitStatus) ? WEXITSTATUS(WaitStatus) : 128 + WTERMSIG(WaitStatus);
+  return Result;
+}
+
+std::string GeneratedName(int I) { return "C" + std::to_string(I) + ".uc"; }
+
+std::string GeneratedSource(int I, int Fields) {
+  std::string Text = "`process\r\nclass C" + std::to_string(I) + " extends Actor;\r\n";
+  for (int Line = 0; Line < Fields; ++Line) Text += "var int Field" + std::to_string(Line) + ";\r\n";
+  return Text;
+}
+
+std::string GeneratedOutput(int I, int Fields) { return "//" + GeneratedSource(I, Fields); }
+
+std::string EarlierOutput(int I) { return "old output of " + GeneratedName(I) + "\r\n"; }
+
+std::vector<std::string> TemporaryFiles(const std::string& Folder) {
+  std::vector<std::string> Found;
+  std::error_code Ignored;
+  for (const auto& Entry : fs::directory_iterator(Folder, Ignored)) {
+    const std::string File = Entry.path().filename().string();
+    if (File.find("vellicor-tmp") != std::string::npos) Found.push_back(File);
+  }
+  return Found;
 }
 
 std::string StableLog(const std::string& Output) {

@@ -68,6 +68,50 @@ std::string Native(std::string Path);
 // provided.
 bool InstallFakeCompiler(const FTempTree& Tree, const std::string& Folder = "");
 
+// A run of the program (started as RunProgram starts it) that goes on while
+// the test does other things: watch its output, send it a signal, then
+// collect it. A run not collected is killed when the object goes away.
+class FRunningProgram {
+ public:
+  FRunningProgram(const std::string& Executable, const std::vector<std::string>& Args, const std::string& WorkDir,
+                  const std::string& StdinFile = "");
+  ~FRunningProgram();
+  FRunningProgram(const FRunningProgram&) = delete;
+  FRunningProgram& operator=(const FRunningProgram&) = delete;
+
+  bool Started() const { return Child > 0; }
+  // Reads the output until it holds Count lines that begin with Prefix, or
+  // the program closes its output, or TimeoutSeconds pass; true in the first
+  // case.
+  bool WaitForLines(const std::string& Prefix, int Count, int TimeoutSeconds);
+  // Sends signal Number to the program.
+  void Signal(int Number);
+  // Reads the rest of the output and waits for the end (killing the program
+  // after TimeoutSeconds when above 0).
+  FRun Finish(int TimeoutSeconds = 0);
+
+ private:
+  // Reads what the program writes for at most WaitMs (-1: until it writes);
+  // false once the output is closed.
+  bool ReadSome(int WaitMs);
+  int Child = -1;
+  int Output = -1;
+  bool bClosed = false;
+  FRun Result;
+};
+
+// A generated project for runs on many files: the name of class file I
+// ("C<I>.uc"), its source (the marker, the class line and Fields lines of
+// declarations, so that its output takes more than one write), the output
+// the run makes of it, and a stand-in for an output of an earlier run.
+std::string GeneratedName(int I);
+std::string GeneratedSource(int I, int Fields);
+std::string GeneratedOutput(int I, int Fields);
+std::string EarlierOutput(int I);
+
+// The names of the temporary files of saves ("*vellicor-tmp*") in Folder.
+std::vector<std::string> TemporaryFiles(const std::string& Folder);
+
 // The log with the banner's and the timing line's variable parts left out:
 // every "Execution time: ..." line becomes "Execution time: <t>".
 std::string StableLog(const std::string& Output);

@@ -51,9 +51,65 @@ struct FCase {
   std::vector<std::string> LogLines;            // whole lines the output must hold
 };
 
+// Text as a UTF-16 LE file with its mark.
+std::string Utf16LE(const std::u16string& Text) {
+  std::string Bytes = "\xFF\xFE";
+  for (char16_t C : Text) {
+    Bytes += static_cast<char>(C & 0xFF);
+    Bytes += static_cast<char>(C >> 8);
+  }
+  return Bytes;
+}
+
+// A folder path of 24 levels, 264 characters: with the tree's folder in
+// front, deeper than the 260 characters that Windows paths once were limited to.
+std::string DeepFolder() {
+  std::string Deep;
+  for (int Level = 0; Level < 24; ++Level) Deep += "folder-" + std::to_string(100 + Level) + "/";
+  return Deep.substr(0, Deep.size() - 1);
+}
+
 TEST(PathsAndNames, EndToEnd) {
   const std::string Mixed = "class M;\nline\rline\r\n\n\r\r\n";
+  const std::string Deep = DeepFolder();
+  const std::u16string WideInclude = u"`process\r\n`include(inc/Gr\u00FC\u00DF" u"e.uci)\r\n";
+  const std::u16string WideImport = u"`process\r\n`import(Tex\u00E9,pcx,TEXTURE)\r\n";
   const std::vector<FCase> Cases = {
+      {"UTF-16 source embeds a file whose name goes beyond ASCII, stored in UTF-8",
+       false,
+       {{"P/classes/preprocessor/A.uc", Utf16LE(WideInclude)}, {"P/inc/Gr\xC3\xBC\xC3\x9F" "e.uci", Included}},
+       {"vellicor.parse", "project=P"},
+       0,
+       {{"P/classes/A.uc", Utf16LE(u"//`process\r\n//`include(inc/Gr\u00FC\u00DF" u"e.uci)\r\n// included\r\n")}},
+       {},
+       {}},
+      {"UTF-16 source imports from a folder whose name goes beyond ASCII",
+       false,
+       {{"P/classes/preprocessor/A.uc", Utf16LE(WideImport)}, {"P/Tex\xC3\xA9/\xC3\x84rmel.pcx", "x"}},
+       {"vellicor.parse", "project=P"},
+       0,
+       {{"P/classes/A.uc",
+         Utf16LE(u"//`process\r\n//`import(Tex\u00E9,pcx,TEXTURE)\r\n"
+                 u"#exec TEXTURE IMPORT NAME=\u00C4rmel FILE=\"Tex\u00E9/\u00C4rmel.pcx\"\r\n")}},
+       {},
+       {}},
+      {"project deeper than 260 characters, with an embedded file",
+       false,
+       {{Deep + "/classes/preprocessor/A.uc", "`process\r\n`require(inc/common.uci)\r\n"},
+        {Deep + "/inc/common.uci", Included}},
+       {"vellicor.parse", "project=" + Deep},
+       0,
+       {{Deep + "/classes/A.uc", "//`process\r\n//`require(inc/common.uci)\r\n" + Included}},
+       {},
+       {"1 written, 0 unchanged, 0 not saved."}},
+      {"project file deeper than 260 characters, given with a drive letter",
+       true,
+       {{Deep + "/src/A.uc", Marked}, {Deep + "/game.upc", "[project]\r\npath=<root>\\" + Deep + "\r\ninput=src\r\n"}},
+       {"vellicor.parse", "project=<root>\\" + Deep + "\\game.upc"},
+       0,
+       {{Deep + "/classes/A.uc", MarkedOut}},
+       {},
+       {"1 written, 0 unchanged, 0 not saved."}},
       {"names beyond ASCII are listed, processed, copied and logged",
        false,
        {{"P/classes/preprocessor/\xC3\x84pfel.uc", Marked}, {"P/classes/preprocessor/\xE6\x97\xA5\xE6\x9C\xAC.uc", Mixed}},

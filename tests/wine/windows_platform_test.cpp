@@ -59,7 +59,8 @@ class WindowsPlatformTest : public ::testing::Test {
   }
   void TearDown() override {
     SetCurrentDirectoryW(OldFolder.c_str());
-    RemoveTree(Root);
+    // The extended form reaches the folders deeper than 260 characters too.
+    RemoveTree(L"\\\\?\\" + Root);
   }
 
   // Writes a file below the root, past the file manager.
@@ -268,12 +269,88 @@ TEST_F(WindowsPlatformTest, SavesTextOverTheTargetInOneStep) {
   EXPECT_EQ(Read(L"out\\sub\\A.uc"), "new\r\ntext") << "into missing folders";
   ASSERT_TRUE(appSaveStringToFile(TEXT("replaced"), TEXT("A.uc"))) << "over an existing file";
   EXPECT_EQ(Read(L"A.uc"), "replaced") << "over an existing file";
-  EXPECT_FALSE(Exists(ToWidePath(appSaveTempName(TEXT("A.uc"))))) << "no temporary file left";
+  EXPECT_EQ(Show(Files.FindFiles(TEXT("*.vellicor-tmp"))), "") << "no temporary file left";
+  EXPECT_EQ(Show(Files.FindFiles(TEXT("out/sub/*.vellicor-tmp"))), "") << "no temporary file left";
   SetReadOnly(L"A.uc");
   EXPECT_FALSE(appSaveStringToFile(TEXT("refused"), TEXT("A.uc"))) << "read-only target";
   EXPECT_EQ(Read(L"A.uc"), "replaced") << "read-only target";
+  EXPECT_EQ(appSaveTextFile(TEXT("replaced"), TEXT("A.uc")), ESaveOutcome::Unchanged) << "read-only, same text";
   ASSERT_TRUE(appLoadFileToString(Text, TEXT("out/sub/A.uc"))) << "load back";
   EXPECT_TRUE(Text.Exact(u"new\r\ntext")) << "load back";
+}
+
+TEST_F(WindowsPlatformTest, WritesNewFilesExclusively) {
+  Write(L"taken.uc", "old");
+  Write(L"locked.uc", "old");
+  SetReadOnly(L"locked.uc");
+  MakeFolder(L"folder.uc");
+  struct FCase {
+    const char* name;
+    FString Path;
+    bool bCreated;
+    std::wstring Check;
+    std::string After;
+  };
+  const FCase Cases[] = {
+      {"a free name", TEXT("fresh.uc"), true, L"fresh.uc", "new"},
+      {"a file of that name", TEXT("taken.uc"), false, L"taken.uc", "old"},
+      {"a read-only file of that name", TEXT("locked.uc"), false, L"locked.uc", "old"},
+      {"a folder", TEXT("folder.uc"), false, L"folder.uc", "<missing>"},
+      {"a missing folder", TEXT("nowhere/x.uc"), false, L"nowhere\\x.uc", "<missing>"},
+  };
+  for (const FCase& c : Cases) {
+    EXPECT_EQ(Files.WriteNewFile(c.Path, "new"), c.bCreated) << c.name;
+    EXPECT_EQ(Read(c.Check), c.After) << c.name;
+  }
+}
+
+// Closes the handle it is given a little later, while a rename retries.
+DWORD WINAPI CloseSoon(LPVOID Handle) {
+  Sleep(300);
+  CloseHandle(static_cast<HANDLE>(Handle));
+  return 0;
+}
+
+TEST_F(WindowsPlatformTest, RenameWaitsForATargetHeldOpenThenGivesUp) {
+  Write(L"held.uc", "old");
+  Write(L"new1.uc", "new");
+  Write(L"new2.uc", "new");
+  // Open without FILE_SHARE_DELETE, as an editor may: the target cannot be
+  // replaced while the handle is open.
+  HANDLE Held = CreateFileW((Root + L"\\held.uc").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(Held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(Files.Rename(TEXT("new1.uc"), TEXT("held.uc"))) << "held for longer than the retries";
+  EXPECT_EQ(Read(L"new1.uc"), "new") << "the source stays";
+  // Released while the rename is retrying: it then goes through.
+  HANDLE Release = CreateThread(nullptr, 0, CloseSoon, Held, 0, nullptr);
+  ASSERT_NE(Release, nullptr);
+  EXPECT_TRUE(Files.Rename(TEXT("new2.uc"), TEXT("held.uc"))) << "released during the retries";
+  WaitForSingleObject(Release, INFINITE);
+  CloseHandle(Release);
+  EXPECT_EQ(Read(L"held.uc"), "new");
+}
+
+TEST_F(WindowsPlatformTest, PathsLongerThan260CharactersWork) {
+  // A project folder deeper than the classic limit, given relative to the
+  // working folder and absolute.
+  std::string Deep;
+  for (int Level = 0; Level < 24; ++Level) Deep += "folder-" + std::to_string(100 + Level) + "/";
+  const FString Relative = FString::FromBytes(Deep);
+  const FString Absolute = DoubledRoot() + TEXT("//") + Relative;
+  ASSERT_GT(Root.size() + Deep.size(), 260u);
+  for (const FString& Folder : {Relative, Absolute}) {
+    const FString Target = Folder + TEXT("classes/A.uc");
+    ASSERT_TRUE(appSaveStringToFile(TEXT("deep"), Target)) << Folder;
+    std::string Bytes;
+    EXPECT_TRUE(Files.ReadFile(Target, Bytes) && Bytes == "deep") << Folder;
+    EXPECT_EQ(appSaveTextFile(TEXT("deep"), Target), ESaveOutcome::Unchanged) << Folder;
+    EXPECT_EQ(Show(Files.FindFiles(Folder + TEXT("classes/*"))), "[A.uc]") << Folder;
+    EXPECT_TRUE(Files.IsDirectory(Folder + TEXT("classes"))) << Folder;
+    EXPECT_TRUE(Files.FileExists(Target)) << Folder;
+    EXPECT_TRUE(Files.Delete(Target)) << Folder;
+    EXPECT_FALSE(Files.FileExists(Target)) << Folder;
+  }
 }
 
 TEST_F(WindowsPlatformTest, LaunchesProgramsWithTheirWordsAndStatus) {

@@ -1,0 +1,186 @@
+// The grammar of the conditions of "`if(" and "`else if(":
+//
+//   condition := or
+//   or        := and { "||" and }
+//   and       := unary { "&&" unary }
+//   unary     := "!" unary | "(" or ")" | "defined(" name ")" | comparison | operand
+//   comparison:= operand op operand      op: "==" "!=" "<>" "<=" ">=" "<" ">"
+//   operand   := a run of characters other than blanks, tabs, ( ) ! & | < > =
+//
+// Blanks and tabs between tokens are ignored. A bare operand and
+// "defined(name)" test whether the name is defined; a comparison resolves
+// both operands through the variable store and the built-in macros of
+// conditions. A condition is read whole before anything is evaluated, so
+// an unreadable one looks nothing up (and numbers no native function).
+#include <string_view>
+
+#include "core/parse.h"
+#include "platform/guard.h"
+#include "text/brackets.h"
+
+namespace {
+
+enum class EToken : uint8_t { Or, And, Not, Open, Close, Defined, Op, Operand, End };
+
+struct FToken {
+  EToken Kind;
+  std::u16string_view Text;  // the operator or the operand
+};
+
+bool IsOperandChar(char16_t C) {
+  switch (C) {
+    case u' ': case u'\t': case u'(': case u')': case u'!': case u'&': case u'|': case u'<': case u'>': case u'=':
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The comparison operator at I of Text, longest first; empty when none.
+std::u16string_view OperatorAt(std::u16string_view Text, size_t I) {
+  static const std::u16string_view Operators[] = {u"==", u"!=", u"<>", u"<=", u">=", u"<", u">"};
+  for (std::u16string_view Op : Operators)
+    if (Text.compare(I, Op.size(), Op) == 0) return Op;
+  return {};
+}
+
+// Splits Cond into tokens; false when it holds a character no token can
+// start with (a single "=", "&" or "|").
+bool Tokenize(std::u16string_view Cond, TArray<FToken>& Tokens) {
+  static const std::u16string_view Defined = u"defined(";
+  size_t I = 0;
+  while (I < Cond.size()) {
+    const char16_t C = Cond[I];
+    if (IsBlank(C)) {
+      ++I;
+    } else if (Cond.compare(I, 2, u"||") == 0) {
+      Tokens.push_back({EToken::Or, {}});
+      I += 2;
+    } else if (Cond.compare(I, 2, u"&&") == 0) {
+      Tokens.push_back({EToken::And, {}});
+      I += 2;
+    } else if (!OperatorAt(Cond, I).empty()) {
+      const std::u16string_view Op = OperatorAt(Cond, I);
+      Tokens.push_back({EToken::Op, Op});
+      I += Op.size();
+    } else if (C == u'!') {
+      Tokens.push_back({EToken::Not, {}});
+      ++I;
+    } else if (C == u'(' || C == u')') {
+      Tokens.push_back({C == u'(' ? EToken::Open : EToken::Close, {}});
+      ++I;
+    } else if (Cond.compare(I, Defined.size(), Defined) == 0) {
+      Tokens.push_back({EToken::Defined, {}});
+      I += Defined.size();
+    } else if (IsOperandChar(C)) {
+      size_t End = I;
+      while (End < Cond.size() && IsOperandChar(Cond[End])) ++End;
+      Tokens.push_back({EToken::Operand, Cond.substr(I, End - I)});
+      I = End;
+    } else {
+      return false;
+    }
+  }
+  Tokens.push_back({EToken::End, {}});
+  return true;
+}
+
+// Reads the tokens by the grammar. With bEval clear it only checks that
+// they can be read; with it set it evaluates them through the commandlet,
+// the right side of "||" and "&&" only where it decides the result.
+class FConditionReader {
+ public:
+  FConditionReader(UParse& InParse, const TArray<FToken>& InTokens) : Parse(InParse), Tokens(InTokens) {}
+
+  // False when the tokens do not form a condition.
+  bool Read(bool bEval, bool& Value) {
+    Next = 0;
+    return ReadOr(bEval, Value) && Peek() == EToken::End;
+  }
+
+ private:
+  EToken Peek() const { return Tokens[Next].Kind; }
+  bool Take(EToken Kind) {
+    if (Peek() != Kind) return false;
+    ++Next;
+    return true;
+  }
+
+  bool ReadOr(bool bEval, bool& Value) {
+    if (!ReadAnd(bEval, Value)) return false;
+    while (Take(EToken::Or)) {
+      bool Right = false;
+      if (!ReadAnd(bEval && !Value, Right)) return false;
+      Value = Value || Right;
+    }
+    return true;
+  }
+
+  bool ReadAnd(bool bEval, bool& Value) {
+    if (!ReadUnary(bEval, Value)) return false;
+    while (Take(EToken::And)) {
+      bool Right = false;
+      if (!ReadUnary(bEval && Value, Right)) return false;
+      Value = Value && Right;
+    }
+    return true;
+  }
+
+  bool ReadUnary(bool bEval, bool& Value) {
+    if (Take(EToken::Not)) {
+      if (!ReadUnary(bEval, Value)) return false;
+      Value = !Value;
+      return true;
+    }
+    if (Take(EToken::Open)) return ReadOr(bEval, Value) && Take(EToken::Close);
+    if (Take(EToken::Defined)) {
+      const std::u16string_view Name = Tokens[Next].Text;
+      if (!Take(EToken::Operand) || !Take(EToken::Close)) return false;
+      Value = bEval && IsDefined(Name);
+      return true;
+    }
+    const std::u16string_view Left = Tokens[Next].Text;
+    if (!Take(EToken::Operand)) return false;
+    if (Peek() != EToken::Op) {
+      Value = bEval && IsDefined(Left);
+      return true;
+    }
+    const std::u16string_view Op = Tokens[Next++].Text;
+    const std::u16string_view Right = Tokens[Next].Text;
+    if (!Take(EToken::Operand)) return false;
+    Value = bEval && Compare(Left, Op, Right);
+    return true;
+  }
+
+  bool IsDefined(std::u16string_view Name) {
+    SVars Scratch;
+    return Parse.GetVariable(FString(Name), Scratch) != 0;
+  }
+
+  bool Compare(std::u16string_view LeftText, std::u16string_view Op, std::u16string_view RightText) {
+    SVars Left, Right;
+    Parse.GetVariable(FString(LeftText), Left);
+    Parse.GetVariable(FString(RightText), Right);
+    Parse.MacroCheck(Left.Value);
+    Parse.MacroCheck(Right.Value);
+    return Parse.IsTrue(Left.Value, Right.Value, FString(Op == u"!=" ? u"<>" : Op)) != 0;
+  }
+
+  UParse& Parse;
+  const TArray<FToken>& Tokens;
+  size_t Next = 0;
+};
+
+}  // namespace
+
+ECondition UParse::EvaluateCondition(const FString& Cond) {
+  guard(UParse::EvaluateCondition);
+  TArray<FToken> Tokens;
+  if (!Tokenize(Cond.Raw(), Tokens)) return ECondition::Unreadable;
+  FConditionReader Reader(*this, Tokens);
+  bool Value = false;
+  if (!Reader.Read(false, Value)) return ECondition::Unreadable;
+  Reader.Read(true, Value);
+  return Value ? ECondition::True : ECondition::False;
+  unguard;
+}
