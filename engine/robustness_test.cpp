@@ -20,7 +20,8 @@ TEST(Robustness, MissingParenthesesAndEmptyArguments) {
                "//q(x\r\n//`require(x\r\n//never\r\n")
           .Log({"...directive `ifndef found", "......statement () evaluates to false",
                 "...directive `ifdef found", "......statement () evaluates to false",
-                "...directive `if found"})
+                "...directive `if found", WarningAt(1, "`ifndef(x is not closed"),
+                WarningAt(2, "`ifdef(x is not closed")})
           .Locals(""),
       Case("no closing parenthesis after any trigger outside blocks")
           .With(DEBUG | DELETELOG)
@@ -37,6 +38,7 @@ TEST(Robustness, MissingParenthesesAndEmptyArguments) {
                 "...WARNING: ", WarningAt(5, ""), "...",
                 "...directive `import found",
                 "...directive `write found", "......value inserted: ",
+                WarningAt(9, "log call not deleted: it continues on the next line"),
                 "...directive `require found", "......embedding file: ", ".........parsing file: false",
                 ".........failed.", "............Can not parse class Test.",
                 ErrorAt(11, "required file not found: Proj")})
@@ -53,6 +55,9 @@ TEST(Robustness, MissingParenthesesAndEmptyArguments) {
           .StopAll()
           .Locals(""),
       Case("unbalanced blocks")
+          .Log({WarningAt(1, "`endif without an open block"), WarningAt(2, "`else without an open block"),
+                WarningAt(3, "`remove.end without an open block"), WarningAt(4, "`ifdef(A) is not closed"),
+                WarningAt(5, "`ifdef(B) is not closed"), WarningAt(6, "`remove.start is not closed")})
           .In("`endif\r\n`else\r\n`remove.end\r\n`ifdef(A)\r\n`ifdef(B)\r\n`remove.start\r\nx")
           .Out("//`endif\r\n//`else\r\n//`remove.end\r\n//`ifdef(A)\r\n//`ifdef(B)\r\n//`remove.start\r\n//x"),
       Case("backticks only").In("`\r\n``\r\n`").Out("//`\r\n//`//`\r\n//`"),

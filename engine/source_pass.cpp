@@ -328,6 +328,7 @@ void UParse::ProcessLine(FPassState& S) {
   if ((S.Work & WORK_Backtick) && !S.Skipping()) CheckDirectiveNames(S);
   if (!ReplaceBeforeDirectives(S)) return;
   RunDirectives(S);
+  if (!S.Notes.empty() || (!S.Blocks.empty() && S.Blocks.back().OpenerLine == 0)) ReportLineNotes(S);
   if (S.Ended()) return;
   RelativeLine += 1;
   WriteLine(S);
@@ -374,6 +375,7 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
     ProcessLine(S);
     if (S.Ended()) break;
   }
+  if (!S.Ended()) ReportOpenBlocks(S);
   if (S.End == EPassEnd::FileFailed) bFileError = 1;
   if (S.End == EPassEnd::RunStopped) bStopAll = 1;
   RestoreLineEnds(S.Result, ResultForm);
