@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_origin.h"
 #include "engine/pass_fixture.h"
 #include "text/editor_lines.h"
 
@@ -96,6 +97,53 @@ TEST(LineOrigin, EachKindOfLineMapsToWhereItCameFrom) {
        {T(1), T(2), T(4), T(5)}},
   };
   ExpectMaps(Cases);
+}
+
+// The recorder on its own: pieces of output appended one after the other,
+// each with the origin it came from; a piece that continues the output's open
+// line adds no line for its start.
+TEST(LineOrigin, PiecesThatContinueALineAddNoLineForIt) {
+  struct FPiece {
+    const TCHAR* Text;
+    INT Line;  // its origin's line; Span 1
+  };
+  struct FCase {
+    const char* name;
+    std::vector<FPiece> Pieces;
+    std::vector<std::string> Map;
+  };
+  const std::vector<FCase> Cases = {
+      {"whole lines", {{u"a\r\n", 1}, {u"b\r\n", 2}}, {"F:1", "F:2"}},
+      {"an open line continued", {{u"a", 1}, {u"b\r\n", 2}, {u"c\r\n", 3}}, {"F:1", "F:3"}},
+      // "b" continues line 1; "c" is the piece's second line, line 3 of F.
+      {"an open line continued by a text of two lines", {{u"a", 1}, {u"b\r\nc\r\n", 2}}, {"F:1", "F:3"}},
+      // The LF completes the CR of line 1 and adds no output line; "b" is the
+      // piece's second line.
+      {"a CR ended by the LF of the next piece", {{u"a\r", 1}, {u"\nb\r\n", 2}}, {"F:1", "F:3"}},
+      {"a CR, then a line", {{u"a\r", 1}, {u"b\r\n", 2}}, {"F:1", "F:2"}},
+      {"an empty piece changes nothing", {{u"a", 1}, {u"", 2}, {u"b\r\n", 3}}, {"F:1"}},
+  };
+  for (const FCase& c : Cases) {
+    FOutputLineMap Map;
+    FOutputLineRecorder Recorder(&Map);
+    const INT Source = Map.SourceIndex(TEXT("F"));
+    for (const FPiece& Piece : c.Pieces) {
+      FLineOrigin Origin;
+      Origin.Source = Source;
+      Origin.Line = Piece.Line;
+      const INT Lines = CountEditorLines(Piece.Text);
+      Origin.Span = Lines;
+      Recorder.Record(Piece.Text, Lines, Origin);
+    }
+    std::vector<std::string> Got;
+    for (INT Line = 1; Line <= Map.NumLines(); ++Line) {
+      FString File;
+      INT SourceLine = 0;
+      Map.Find(Line, File, SourceLine);
+      Got.push_back(File.ToUtf8() + ":" + std::to_string(SourceLine));
+    }
+    EXPECT_EQ(Got, c.Map) << c.name;
+  }
 }
 
 TEST(LineOrigin, LongRunsOfOneFileStayOneRun) {

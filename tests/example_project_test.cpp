@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,20 @@ void CopyExample(const e2e::FTempTree& Tree) {
     if (Entry.is_regular_file()) fs::remove(Entry.path());
 }
 
+// The expected log with the path of every located line ("<path>(<line>) :")
+// in the separators of the program under test.
+std::string NativeLocations(const std::string& Log) {
+  std::istringstream In(Log);
+  std::string Line, Out;
+  while (std::getline(In, Line)) {
+    const size_t Open = Line.find('(');
+    if (Open != std::string::npos && Line.find(") : ", Open) != std::string::npos && Line.find(' ') > Open)
+      Line = e2e::Native(Line.substr(0, Open)) + Line.substr(Open);
+    Out += Line + "\n";
+  }
+  return Out;
+}
+
 TEST(ExampleProject, GivesItsExpectedOutput) {
   e2e::FTempTree Tree;
   CopyExample(Tree);
@@ -42,7 +57,7 @@ TEST(ExampleProject, GivesItsExpectedOutput) {
     std::ifstream In(Entry.path(), std::ios::binary);
     Want.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
     if (Name == "run.log") {
-      EXPECT_EQ(e2e::StableLog(Run.Output), Want);
+      EXPECT_EQ(e2e::StableLog(Run.Output), NativeLocations(Want));
       continue;
     }
     EXPECT_TRUE(Tree.Read("examples/Demo/classes/" + Name, Got)) << Name;
