@@ -130,6 +130,13 @@ LOCAL_DEFINES = [
     ("`define(RESPAWN_TIME,5)", "#define RESPAWN_TIME 5"),
     ("`define(FAST_PATH)", "#define FAST_PATH"),
 ]
+
+
+def defined_name(define):
+    """The name a local definition defines: "MAX_AMMO" of "`define(MAX_AMMO,200)"."""
+    return define[len("`define("):].rstrip(")").split(",")[0]
+
+
 # Names an `ifdef tests: undefined, local, or global.
 TESTED_NAMES = ["DEBUG", "USE_LOGGING", "USE_STATS", "FAST_PATH", "NETMODE", "PROFILE"]
 
@@ -143,6 +150,9 @@ class ClassText:
         self.stats = {"lines": 0, "directive_lines": 0, "macro_lines": 0,
                       "namespace_lines": 0, "function_calls": 0}
         self.bytes = 0
+        # Local names defined so far: a class never defines one twice, as a
+        # second definition would have no effect.
+        self.defined = set()
 
     def pair(self, ucc, cpp):
         self.ucc.append(ucc)
@@ -285,12 +295,20 @@ class ClassWriter:
         elif k < 0.80:
             c.pair(f"{ind}bStats = `write(USE_STATS?true:false);", f"{ind}bStats = USE_STATS_BOOL;")
         elif k < 0.92:
-            ucc, cpp = r.choice(LOCAL_DEFINES)
-            c.pair(ucc, cpp)
+            fresh = [d for d in LOCAL_DEFINES if defined_name(d[0]) not in c.defined]
+            if fresh:
+                self.define(c, *r.choice(fresh))
+            else:
+                c.pair(f"{ind}bStats = `write(USE_STATS?true:false);", f"{ind}bStats = USE_STATS_BOOL;")
         elif k < 0.96:
             c.pair(f"`log({r.choice(FUNC_NAMES)} needs a review)", f"// log: {r.choice(FUNC_NAMES)}")
         else:
             c.pair("`undef(FAST_PATH)", "#undef FAST_PATH")
+            c.defined.discard("FAST_PATH")
+
+    def define(self, c, ucc, cpp):
+        c.pair(ucc, cpp)
+        c.defined.add(defined_name(ucc))
 
     # Whole class --------------------------------------------------------
 
@@ -320,7 +338,7 @@ class ClassWriter:
         c.both(f"class {name} extends {r.choice(PARENTS)};")
         c.pair(HEADER_EMBED_UCC.decode().rstrip(), HEADER_EMBED_CPP.decode().rstrip())
         for ucc, cpp in r.sample(LOCAL_DEFINES, r.randint(1, 3)):
-            c.pair(ucc, cpp)
+            self.define(c, ucc, cpp)
         c.both("")
         for _ in range(r.randint(3, 10)):
             c.both(f"var{r.choice(['', '()'])} {r.choice(TYPES)} {r.choice(VARS)}{r.randint(0, 99)};")
@@ -334,6 +352,10 @@ class ClassWriter:
                 self.body_line(c, "\t")
             c.both("}")
             c.both("")
+        # The class's own names end with it: the single files hold one
+        # class after the other in one text.
+        for name in sorted(c.defined):
+            c.pair(f"`undef({name})", f"#undef {name}")
         c.both("defaultproperties")
         c.both("{")
         c.both(f"\tHealth={r.randint(1, 200)}")

@@ -287,8 +287,9 @@ class UParse : public UCommandlet {
   // Replaces the built-in macros of a line that is no directive line.
   void ReplaceLineMacros(FPassState& S);
   // Ends the pass after the current directive, with How (not Finished),
-  // after logging Message: the one way a handler stops the pass.
-  void EndPass(FPassState& S, EPassEnd How, const FString& Message);
+  // after logging Message and reporting the error Located at the current
+  // line: the one way a handler stops the pass.
+  void EndPass(FPassState& S, EPassEnd How, const FString& Message, const FString& Located);
   // Replaces the namespaces in Text; when replacement stops at one of its
   // bounds, the file fails and false comes back.
   [[nodiscard]] bool ReplaceNamespacesInPass(FPassState& S, FString& Text);
@@ -297,12 +298,34 @@ class UParse : public UCommandlet {
   // Appends the line to the output in the form its state asks for, its
   // directives commented out.
   void WriteLine(FPassState& S);
-  // Appends Text as the line's state asks: as it is, behind "//" in a
-  // skipped block, or not at all.
-  void AppendLine(FPassState& S, std::u16string_view Text);
+  // Appends Text (Lines editor lines) as the line's state asks: as it is,
+  // behind "//" in a skipped block, or not at all; what is written goes
+  // into the line map from the line's origin.
+  void AppendLine(FPassState& S, std::u16string_view Text, INT Lines);
   // Brings the characters that can start work up to date with the stores;
   // called when a store has changed since the last time.
   void RefreshWorkChars(FPassState& S);
+
+  // Diagnostics of the pass (engine/pass_location.cpp).
+  // PathInProject (a path inside the project folder) as diagnostics show
+  // it: from the project folder, with the separators of the system.
+  FString ShownPath(const FString& PathInProject) const;
+  // The file the current line came from, as a path inside the project.
+  FString OriginPath(const FPassState& S) const;
+  // A warning or an error at the file and line the current line came from.
+  void WarnAtLine(const FPassState& S, const FString& Text);
+  void ErrorAtLine(const FPassState& S, const FString& Text);
+  // Warns about every backtick of the line that starts no directive.
+  void CheckDirectiveNames(const FPassState& S);
+  // Leaves a note when the condition after Trigger cannot be read, without
+  // evaluating it.
+  void NoteUnreadableCondition(FPassState& S, const TCHAR* Trigger);
+  // After the directives of a line: its notes become warnings at the line,
+  // and the blocks it opened learn where their opener stands.
+  void ReportLineNotes(FPassState& S);
+  // At the end of the source: a warning at the opener of every block still
+  // open, in the order they were opened.
+  void ReportOpenBlocks(const FPassState& S);
 
   // Conditional blocks (engine/conditional_blocks.cpp).
   // Pushes a block of Kind opened by Opener (as written), in no branch
@@ -449,6 +472,8 @@ class UParse : public UCommandlet {
   // Reads Cond by the grammar of conditions and evaluates it; Unreadable
   // (nothing looked up) when the grammar cannot read it.
   ECondition EvaluateCondition(const FString& Cond);
+  // Whether the grammar of conditions can read Cond; nothing is looked up.
+  bool CanReadCondition(const FString& Cond);
   // Whether Cond holds: with the operator Op, the comparison of the two
   // sides resolved through the variable store (with bMacroLeft the left
   // value may name a built-in macro); without one, whether Cond is defined.

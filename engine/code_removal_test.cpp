@@ -24,15 +24,15 @@ TEST(CodeRemoval, Blocks) {
           .Log({"...directive `remove.start found - deleting code started",
                 "...directive `remove.end found - deleting code ended"}),
       Case("a define inside defines nothing").In("`remove.start\r\n`define(A)\r\n`remove.end\r\n").Out("//`remove.start\r\n//`define(A)\r\n//`remove.end\r\n").Locals(""),
-      Case("a remove.end ends an inactive ifdef block too")
+      Case("a remove.end ends an inactive ifdef block too").Log({WarningAt(3, "`remove.end closes `ifdef"), WarningAt(5, "`endif without an open block")})
           .In("`ifdef(NO)\r\na\r\n`remove.end\r\nb\r\n`endif\r\n")
           .Out("//`ifdef(NO)\r\n//a\r\n//`remove.end\r\nb\r\n//`endif\r\n"),
-      Case("a defined ifdef inside a removal block is removed too")
+      Case("a defined ifdef inside a removal block is removed too").Log({WarningAt(1, "`remove.start is not closed")})
           .Global("A", "1")
           .In("`remove.start\r\n`ifdef(A)\r\nx\r\n`endif\r\ny\r\n")
           .Out("//`remove.start\r\n//`ifdef(A)\r\n//x\r\n//`endif\r\n//y\r\n"),
-      Case("a missing end leaves the rest removed").In("`remove.start\r\na\r\nb").Out("//`remove.start\r\n//a\r\n//b"),
-      Case("a stray end changes nothing").In("`remove.end\r\na\r\n").Out("//`remove.end\r\na\r\n"),
+      Case("a missing end leaves the rest removed").Log({WarningAt(1, "`remove.start is not closed")}).In("`remove.start\r\na\r\nb").Out("//`remove.start\r\n//a\r\n//b"),
+      Case("a stray end changes nothing").Log({WarningAt(1, "`remove.end without an open block")}).In("`remove.end\r\na\r\n").Out("//`remove.end\r\na\r\n"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
@@ -58,7 +58,7 @@ TEST(CodeRemoval, LogCalls) {
           .In("`ifdef(NO)\r\n  log(M);\r\nz=__LINE__\r\n`endif\r\n")
           .Out("//`ifdef(NO)\r\n//  ;\r\n//z=3\r\n//`endif\r\n")
           .Log({Deleted}),
-      Case("a call continued on the next line is kept")
+      Case("a call continued on the next line is kept").Log({WarningAt(1, "log call not deleted: it continues on the next line")})
           .With(DELETELOG)
           .In("log(a,\r\n  b);\r\n")
           .Out("log(a,\r\n  b);\r\n"),
@@ -100,7 +100,7 @@ TEST(CodeRemoval, LogCallsLeaveAnEmptyStatement) {
           .With(DELETELOG)
           .In("if (log(x)) y;\r\n")
           .Out("if (log(x)) y;\r\n"),
-      Case("a call continued on the next line leaves the whole line")
+      Case("a call continued on the next line leaves the whole line").Log({WarningAt(1, "log call not deleted: it continues on the next line")})
           .With(DELETELOG)
           .In("log(a); log(b,\r\n  c);\r\n")
           .Out("log(a); log(b,\r\n  c);\r\n"),

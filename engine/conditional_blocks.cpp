@@ -125,7 +125,9 @@ void UParse::HandleElse(FPassState& S) {
     // A removal block has no branches: an "`else" in it changes nothing.
     FBlock& Block = S.Blocks.back();
     if (bElseIf) {
-      // The condition is read only where its branch could become active.
+      // The condition is read only where its branch could become active;
+      // after a taken branch it is only checked.
+      if (Block.bOuterActive && Block.bBranchTaken) NoteUnreadableCondition(S, TEXT("`else if("));
       const bool bHolds = Block.bOuterActive && !Block.bBranchTaken && BranchCondition(S, TEXT("`else if("));
       EnterBranch(Block, bHolds);
     } else if (Block.bElseSeen) {

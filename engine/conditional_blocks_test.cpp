@@ -41,7 +41,7 @@ TEST(Conditionals, Blocks) {
           .Out("//`ifdef(A\r\n//x\r\n//`endif\r\n")
           .Log({"...directive `ifdef found", "......statement () evaluates to false"}),
       Case("indented directive").Global("A", "1").In("  `ifdef(A)\r\nx\r\n  `else\r\ny\r\n  `endif\r\n").Out("  //`ifdef(A)\r\nx\r\n  //`else\r\n//y\r\n  //`endif\r\n"),
-      Case("a block left open at the end").In("`ifdef(NO)\r\nx").Out("//`ifdef(NO)\r\n//x"),
+      Case("a block left open at the end").Log({WarningAt(1, "`ifdef(NO) is not closed")}).In("`ifdef(NO)\r\nx").Out("//`ifdef(NO)\r\n//x"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
@@ -62,12 +62,12 @@ TEST(Conditionals, Chains) {
           .Global("V", "1")
           .In("`if(V==1)\r\na\r\n`else if(V==1)\r\nb\r\n`else if(V==1)\r\nc\r\n`endif\r\n")
           .Out("//`if(V==1)\r\na\r\n//`else if(V==1)\r\n//b\r\n//`else if(V==1)\r\n//c\r\n//`endif\r\n"),
-      Case("else if does not raise the depth")
+      Case("else if does not raise the depth").Log({WarningAt(4, "`else without an open block")})
           .Global("V", "2")
           .In("`if(V==1)\r\n`else if(V==2)\r\n`endif\r\n`else\r\nx\r\n")
           .Out("//`if(V==1)\r\n//`else if(V==2)\r\n//`endif\r\n//`else\r\nx\r\n"),
       Case("if of a definition, negated").In("`define(D)\r\n`if(!D)\r\na\r\n`else\r\nb\r\n`endif\r\n").Out("//`define(D)\r\n//`if(!D)\r\n//a\r\n//`else\r\nb\r\n//`endif\r\n"),
-      Case("if without closing parenthesis is false").In("`if(A\r\na\r\n`endif\r\n").Out("//`if(A\r\n//a\r\n//`endif\r\n"),
+      Case("if without closing parenthesis is false").Log({WarningAt(1, "can not read condition: A")}).In("`if(A\r\na\r\n`endif\r\n").Out("//`if(A\r\n//a\r\n//`endif\r\n"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
@@ -81,11 +81,11 @@ TEST(Conditionals, NestingAndStrays) {
       Case("outer else after an inner endif")
           .In("`ifdef(A)\r\n`ifdef(B)\r\n`endif\r\nz\r\n`else\r\nq\r\n`endif\r\n")
           .Out("//`ifdef(A)\r\n//`ifdef(B)\r\n//`endif\r\n//z\r\n//`else\r\nq\r\n//`endif\r\n"),
-      Case("stray endif changes nothing").In("`endif\r\nx\r\n").Out("//`endif\r\nx\r\n").Counters(3, 3, 2),
-      Case("stray else affects only its own line").In("`else\r\nx\r\n").Out("//`else\r\nx\r\n"),
-      Case("stray else in clean mode").With(CLEAN).In("`else\r\nx\r\n").Out("x\r\n").Counters(3, 3, 2),
-      Case("stray else if").Global("V", "1").In("`else if(V==1)\r\nx\r\n").Out("//`else if(V==1)\r\nx\r\n"),
-      Case("extra endifs do not go below zero")
+      Case("stray endif changes nothing").Log({WarningAt(1, "`endif without an open block")}).In("`endif\r\nx\r\n").Out("//`endif\r\nx\r\n").Counters(3, 3, 2),
+      Case("stray else affects only its own line").Log({WarningAt(1, "`else without an open block")}).In("`else\r\nx\r\n").Out("//`else\r\nx\r\n"),
+      Case("stray else in clean mode").Log({WarningAt(1, "`else without an open block")}).With(CLEAN).In("`else\r\nx\r\n").Out("x\r\n").Counters(3, 3, 2),
+      Case("stray else if").Log({WarningAt(1, "`else if without an open block")}).Global("V", "1").In("`else if(V==1)\r\nx\r\n").Out("//`else if(V==1)\r\nx\r\n"),
+      Case("extra endifs do not go below zero").Log({WarningAt(1, "`endif without an open block"), WarningAt(2, "`endif without an open block")})
           .In("`endif\r\n`endif\r\n`ifdef(NO)\r\nx\r\n`endif\r\ny\r\n")
           .Out("//`endif\r\n//`endif\r\n//`ifdef(NO)\r\n//x\r\n//`endif\r\ny\r\n"),
   };
@@ -103,7 +103,7 @@ TEST(Conditionals, EndifForgetsTheChainBeforeIt) {
       Case("a held else if, then a chain that falls through to else")
           .In("`if(a==b)\r\n`else if(a==a)\r\nx\r\n`endif\r\n`if(a==b)\r\n`else if(a==c)\r\n`else\r\nw\r\n`endif\r\n")
           .Out("//`if(a==b)\r\n//`else if(a==a)\r\nx\r\n//`endif\r\n//`if(a==b)\r\n//`else if(a==c)\r\n//`else\r\nw\r\n//`endif\r\n"),
-      Case("the same after a removal block closes the first chain")
+      Case("the same after a removal block closes the first chain").Log({WarningAt(2, "`remove.end closes `if")})
           .In("`if(a==a)\r\n`remove.end\r\n`if(a==b)\r\n`else if(a==c)\r\n`else\r\nw\r\n`endif\r\n")
           .Out("//`if(a==a)\r\n//`remove.end\r\n//`if(a==b)\r\n//`else if(a==c)\r\n//`else\r\nw\r\n//`endif\r\n"),
   };
@@ -147,7 +147,7 @@ TEST(Conditionals, BlocksNest) {
                "//`if(V==1)\r\n//`else if(V==1)\r\n//`endif\r\n")
           .Log({"...directive `ifdef found", "......statement (NO) evaluates to false", "...directive `if found",
                 "...directive `ifdef found", "...directive `if found", "......statement (V==1) evaluates to true"}),
-      Case("a second else is inactive")
+      Case("a second else is inactive").Log({WarningAt(5, "`else after `else")})
           .In("`ifdef(NO)\r\na\r\n`else\r\nb\r\n`else\r\nc\r\n`endif\r\n")
           .Out("//`ifdef(NO)\r\n//a\r\n//`else\r\nb\r\n//`else\r\n//c\r\n//`endif\r\n"),
       Case("an else if after the else is inactive")
@@ -158,7 +158,7 @@ TEST(Conditionals, BlocksNest) {
           .Global("V", "1")
           .In("`remove.start\r\na\r\n`else\r\nb\r\n`else if(V==1)\r\nc\r\n`remove.end\r\nd\r\n")
           .Out("//`remove.start\r\n//a\r\n//`else\r\n//b\r\n//`else if(V==1)\r\n//c\r\n//`remove.end\r\nd\r\n"),
-      Case("endif closes the innermost block of either kind")
+      Case("endif closes the innermost block of either kind").Log({WarningAt(4, "`endif closes `remove.start"), WarningAt(6, "`remove.end closes `ifdef")})
           .Global("A", "1")
           .In("`ifdef(A)\r\n`remove.start\r\nx\r\n`endif\r\ny\r\n`remove.end\r\nz\r\n")
           .Out("//`ifdef(A)\r\n//`remove.start\r\n//x\r\n//`endif\r\ny\r\n//`remove.end\r\nz\r\n"),
@@ -192,7 +192,8 @@ TEST(Conditionals, ConditionsByTheGrammar) {
           .Global("A", "1")
           .In("`if(A=B)\r\na\r\n`else\r\nb\r\n`endif\r\n")
           .Out("//`if(A=B)\r\n//a\r\n//`else\r\nb\r\n//`endif\r\n")
-          .Log({"...directive `if found", "......statement (A=B) evaluates to false"}),
+          .Log({"...directive `if found", "......statement (A=B) evaluates to false",
+                WarningAt(1, "can not read condition: A=B")}),
       Case("a != comparison").Global("V", "1").In("`if(V!=2)\r\na\r\n`endif\r\n").Out("//`if(V!=2)\r\na\r\n//`endif\r\n"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);

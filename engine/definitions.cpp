@@ -26,7 +26,11 @@ void UParse::HandleDefine(FPassState& S) {
     GWarn->Logf(TEXT("...directive `define found. Local variable %s defined."), Name);
     if (Argument.Contains(u",")) GWarn->Logf(TEXT("......defined value equals %s."), Value);
   }
-  // The first definition of a name stays; a second one changes nothing.
+  // The first definition of a name stays; a second one changes nothing,
+  // and neither does a local of a global's name, since the global is read
+  // first.
+  if (!Name.IsEmpty() && (GlobalVariables.Has(Name.Raw()) || LocalVariables.Has(Name.Raw())))
+    WarnAtLine(S, FString::Printf(TEXT("`define(%s) has no effect: %s is already defined"), Name, Name));
   AddLocalVar(Name, Value, LocalVariables);
   DropLineInCleanMode(S);
   unguard;

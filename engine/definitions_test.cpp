@@ -25,7 +25,8 @@ TEST(Definitions, DefineUndefNamespace) {
           .In("`define(A,1)\r\n`define(A,2)\r\n")
           .Out("//`define(A,1)\r\n//`define(A,2)\r\n")
           .Log({"...directive `define found. Local variable A defined.", "......defined value equals 1.",
-                "...directive `define found. Local variable A defined.", "......defined value equals 2."})
+                "...directive `define found. Local variable A defined.", "......defined value equals 2.",
+                WarningAt(2, "`define(A) has no effect: A is already defined")})
           .Locals("A=1||"),
       Case("define without closing parenthesis defines nothing").In("`define(A\r\n").Out("//`define(A\r\n").Locals(""),
       Case("define in a skipped block defines nothing").In("`ifdef(NO)\r\n`define(A)\r\n`endif\r\n").Out("//`ifdef(NO)\r\n//`define(A)\r\n//`endif\r\n").Locals(""),
@@ -47,7 +48,8 @@ TEST(Definitions, DefineUndefNamespace) {
       Case("a local does not shadow a global")
           .Global("A", "1")
           .In("`define(A,2)\r\nx = `write(A);\r\n")
-          .Out("//`define(A,2)\r\nx = 1;\r\n"),
+          .Out("//`define(A,2)\r\nx = 1;\r\n")
+          .Log({WarningAt(1, "`define(A) has no effect: A is already defined")}),
       Case("namespace with value")
           .With(DEBUG)
           .In("`namespace(N,7)\r\n")
@@ -82,6 +84,7 @@ TEST(Definitions, BlanksAroundNamesAndValuesAreTrimmed) {
       Case("blanks make no second name: the first definition wins")
           .In("`define(A,1)\r\n`define( A ,2)\r\n")
           .Out("//`define(A,1)\r\n//`define( A ,2)\r\n")
+          .Log({WarningAt(2, "`define(A) has no effect: A is already defined")})
           .Locals("A=1||"),
       Case("ifdef, ifndef and undef find the name with blanks around it")
           .In("`define( A )\r\n`ifdef( A )\r\n1\r\n`endif\r\n`undef(\tA)\r\n`ifndef(A )\r\n2\r\n`endif\r\n")

@@ -48,30 +48,38 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
     GWarn->Logf(TEXT(".........parsing file: %s"), Flag);
   }
   // "\" separates folders on every system.
-  const FString Path = AddSlashes(ProjectPath, FileNameFromText(ConvertSlash(Name), bWideText));
+  const FString InProject = FileNameFromText(ConvertSlash(Name), bWideText);
+  const FString Path = AddSlashes(ProjectPath, InProject);
+  const FString Shown = ShownPath(InProject);
   FString Text;
   if (LoadEmbeddedFile(S, Path, Text)) {
     if (bDebug) GWarn->Log(TEXT(".........successful"));
     if (bProcess && S.Splices >= MaxEmbeddedSplices) {
       // A file that embeds itself would be spliced in without end.
-      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: too many nested includes: %s"), Path));
+      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: too many nested includes: %s"), Path),
+              FString::Printf(TEXT("too many nested includes: %s"), Shown));
       return;
     }
     S.EmbeddedText = std::move(Text);
+    S.EmbeddedPath = InProject;
     S.bEmbedPending = 1;
     S.bParseEmbedded = bProcess;
   } else if (GFileManager->FileExists(Path)) {
-    EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: can not read file: %s"), Path));
+    EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: can not read file: %s"), Path),
+            FString::Printf(TEXT("can not read file: %s"), Shown));
     return;
   } else if (!bRequired) {
     if (bDebug) GWarn->Log(TEXT(".........failed"));
+    WarnAtLine(S, FString::Printf(TEXT("include file not found: %s"), Shown));
   } else {
+    // The located line names the missing file in debug mode too.
+    const FString Located = FString::Printf(TEXT("required file not found: %s"), Shown);
     if (bDebug) {
       GWarn->Log(TEXT(".........failed."));
-      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("............Can not parse class %s."), ClassName));
+      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("............Can not parse class %s."), ClassName), Located);
     } else {
       // Outside debug mode the file would be left unsaved without a word.
-      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: required file not found: %s"), Path));
+      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: required file not found: %s"), Path), Located);
     }
     return;
   }

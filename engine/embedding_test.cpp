@@ -54,20 +54,28 @@ TEST(Embedding, IncludeAndRequire) {
           .In("`include(missing.uc)\r\nx\r\n")
           .Out("//`include(missing.uc)\r\nx\r\n")
           .Log({"...directive `include found", "......embedding file: missing.uc", ".........parsing file: false",
-                ".........failed"}),
-      Case("missing include is silent outside debug mode").In("`include(missing.uc,true)\r\nx\r\n").Out("//`include(missing.uc,true)\r\nx\r\n"),
-      Case("a folder is not loaded").Folder("classes").In("`include(classes)\r\n").Out("//`include(classes)\r\n"),
+                ".........failed", WarningAt(1, "include file not found: Proj/missing.uc")}),
+      Case("missing include outside debug mode: only the located warning")
+          .In("`include(missing.uc,true)\r\nx\r\n")
+          .Out("//`include(missing.uc,true)\r\nx\r\n")
+          .Log({WarningAt(1, "include file not found: Proj/missing.uc")}),
+      Case("a folder is not loaded")
+          .Folder("classes")
+          .In("`include(classes)\r\n")
+          .Out("//`include(classes)\r\n")
+          .Log({WarningAt(1, "include file not found: Proj/classes")}),
       Case("missing require ends the pass")
           .With(DEBUG)
           .In("a\r\n`require(missing.uc)\r\nb\r\n")
           .Out("a\r\n")
           .FileError()
           .Log({"...directive `require found", "......embedding file: missing.uc", ".........parsing file: false",
-                ".........failed.", "............Can not parse class Test."}),
+                ".........failed.", "............Can not parse class Test.",
+                ErrorAt(2, "required file not found: Proj/missing.uc")}),
       Case("missing require says so and leaves the file unsaved")
           .In("`require(missing.uc)\r\n")
           .Out("")
-          .Log({"...ERROR: required file not found: Proj//missing.uc"})
+          .Log({"...ERROR: required file not found: Proj//missing.uc", ErrorAt(1, "required file not found: Proj/missing.uc")})
           .FileError(),
       Case("require present")
           .File("common.uc", "k\r\n")
@@ -91,7 +99,8 @@ TEST(Embedding, IncludeAndRequire) {
           .File("bad.uc", "`require(missing.uc)\r\n")
           .In("a\r\n`include(bad.uc,true)\r\nb\r\n")
           .Out("a\r\n//`include(bad.uc,true)\r\n")
-          .Log({"...ERROR: required file not found: Proj//missing.uc"})
+          .Log({"...ERROR: required file not found: Proj//missing.uc",
+                ErrorAt(1, "required file not found: Proj/missing.uc", "bad.uc")})
           .FileError(),
       Case("the same file embedded twice")
           .File("k.uc", "k=__LINE__\r\n")
@@ -116,7 +125,8 @@ TEST(Embedding, BackslashSeparatesFolders) {
       Case("a missing require names the path it looked for")
           .In("`require(inc\\Gone.uci)\r\nx\r\n")
           .Out("")
-          .Log({"...ERROR: required file not found: Proj//inc//Gone.uci"})
+          .Log({"...ERROR: required file not found: Proj//inc//Gone.uci",
+                ErrorAt(1, "required file not found: Proj/inc/Gone.uci")})
           .FileError(),
       Case("one file under both spellings is read once, as one file")
           .With(DEBUG)
@@ -213,14 +223,16 @@ TEST(Embedding, SelfInclusionStopsAtTheSpliceLimit) {
           .In(Directive)
           .Out(Expected)
           .FileError()
-          .Log({"...ERROR: too many nested includes: Proj//self.uc"}),
+          .Log({"...ERROR: too many nested includes: Proj//self.uc",
+                ErrorAt(1, "too many nested includes: Proj/self.uc", "self.uc")}),
       Case("the limit holds in clean mode too")
           .With(CLEAN)
           .File("self.uc", Directive + "x\r\n")
           .In(Directive)
           .Out("")
           .FileError()
-          .Log({"...ERROR: too many nested includes: Proj//self.uc"}),
+          .Log({"...ERROR: too many nested includes: Proj//self.uc",
+                ErrorAt(1, "too many nested includes: Proj/self.uc", "self.uc")}),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

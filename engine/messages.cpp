@@ -15,7 +15,9 @@ void UParse::HandleLog(FPassState& S) {
 
 void UParse::HandleWarn(FPassState& S) {
   guard(UParse::HandleWarn);
-  GWarn->Logf(TEXT("...WARNING: %s"), DirectiveArgument(S.Line, TEXT("`warn(")));
+  const FString Message = DirectiveArgument(S.Line, TEXT("`warn("));
+  GWarn->Logf(TEXT("...WARNING: %s"), Message);
+  WarnAtLine(S, Message);
   DropLineInCleanMode(S);
   unguard;
 }
@@ -26,8 +28,8 @@ void UParse::HandleError(FPassState& S) {
   SplitArgument(DirectiveArgument(S.Line, TEXT("`error(")), Message, Flag);
   // With "true" this file is not saved and the run goes on with the next one.
   if (Flag == TEXT("true"))
-    EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: %s"), Message));
+    EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: %s"), Message), Message);
   else
-    EndPass(S, EPassEnd::RunStopped, FString::Printf(TEXT("...CRITICAL ERROR: %s"), Message));
+    EndPass(S, EPassEnd::RunStopped, FString::Printf(TEXT("...CRITICAL ERROR: %s"), Message), Message);
   unguard;
 }

@@ -73,15 +73,32 @@ struct FPassOutcome {
   int FileError = 0, StopAll = 0;
   int LineNumber = 0, RelativeLine = 0, TotalLines = 0;
   std::string Locals;
+  // Where each line of the output came from, as the pass mapped it: one
+  // "file:line" per output line, the file as a path below the project.
+  std::vector<std::string> Map;
+  int Runs = 0;  // runs the map holds them in
 };
 
 // The project every case runs in.
 constexpr const char* ProjectPath = "Proj/";
+// The input folder in the form a run hands it to the pass.
+constexpr const char* InputDir = "classes/preprocessor/";
 constexpr const char* FileName = "Test.uc";
 constexpr const char* ClassName = "Test";
 constexpr const char* PackageName = "MyPkg";
 // "__DATE__" of the fixed clock.
 constexpr const char* DateText = "05-03-2009 9:05";
+
+// A located diagnostic line as the pass prints it; File is the path below the
+// project folder, the input file by default.
+inline std::string WarningAt(int Line, const std::string& Message,
+                             const std::string& File = std::string(InputDir) + FileName) {
+  return std::string(ProjectPath) + File + "(" + std::to_string(Line) + ") : Warning, " + Message;
+}
+inline std::string ErrorAt(int Line, const std::string& Message,
+                           const std::string& File = std::string(InputDir) + FileName) {
+  return std::string(ProjectPath) + File + "(" + std::to_string(Line) + ") : Error, " + Message;
+}
 
 // Runs the case's input through a fresh commandlet object.
 FPassOutcome RunPass(const FPassCase& Case);

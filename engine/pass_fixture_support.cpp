@@ -23,6 +23,7 @@ FPassOutcome RunPass(const FPassCase& Case) {
 
   UParse Parse;
   Parse.ProjectPath = Text(ProjectPath);
+  Parse.InputDir = Text(InputDir);
   Parse.FileName = Text(FileName);
   Parse.ClassName = Text(ClassName);
   Parse.PackageName = Text(PackageName);
@@ -50,6 +51,13 @@ FPassOutcome RunPass(const FPassCase& Case) {
   Out.RelativeLine = Parse.RelativeLine;
   Out.TotalLines = Parse.TotalLines;
   Out.Locals = Utf8(Parse.LocalVariables.Text());
+  Out.Runs = static_cast<int>(Parse.OutputLines.GetRuns().size());
+  for (INT Line = 1; Line <= Parse.OutputLines.NumLines(); ++Line) {
+    FString Source;
+    INT SourceLine = 0;
+    Parse.OutputLines.Find(Line, Source, SourceLine);
+    Out.Map.push_back(Utf8(Source) + ":" + std::to_string(SourceLine));
+  }
   return Out;
 }
 

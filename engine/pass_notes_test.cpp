@@ -84,7 +84,8 @@ TEST(PassNotes, BlockStructureAndConditions) {
       {"unreadable conditions where the region is active",
        "`if(A=B)\r\n`else if(A<)\r\n`endif\r\n`if(A\r\n`endif\r\n`ifdef(NO)\r\n`if(A=B)\r\n`endif\r\n`endif\r\n",
        {"1: unreadable A=B ", "2: unreadable A< ", "4: unreadable A "}, {}},
-      {"no condition is read after a taken branch", "`if(A)\r\n`else if(A=B)\r\n`endif\r\n", {}, {}},
+      {"after a taken branch a condition is only checked, so a mistake in it still shows",
+       "`if(A)\r\n`else if(A=B)\r\n`else if(B)\r\n`endif\r\n", {"2: unreadable A=B "}, {}},
       {"a log call continued on the next line", "log(a,\r\n b);\r\n`ifdef(NO)\r\nlog(\r\n`endif\r\n",
        {"1: log kept  "}, {}, true},
   };

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "core/parse.h"
+#include "engine/line_origin.h"
 #include "engine/pass_blocks.h"
 #include "engine/work_chars.h"
 #include "platform/fstring.h"
@@ -23,6 +24,13 @@ struct FPassFrame {
   // Text before this position has been read and its memory handed back to
   // the system; nothing reads it again.
   size_t Released = 0;
+  // The file the text came from (its index among the output's source names)
+  // and the editor line that starts at Pos.
+  INT Source = 0;
+  INT Line = 1;
+  // The text holds a lone "\n" or "\r" besides its "\r\n" line ends, so a
+  // line of the pass may cover more than one editor line.
+  bool bLoneBreaks = false;
 };
 
 // A frame is read strictly forward and dropped at its end, so the part of a
@@ -53,12 +61,17 @@ struct FPassState {
   // The kinds of work the current line may still hold.
   uint8_t Work = 0;
 
+  // Where the current line came from, and the line map of the output.
+  FLineOrigin Origin;
+  FOutputLineRecorder OutputLines;
+
   // Per-line flags.
   INT bKeepLine = 0;       // written even though lines are being skipped
   INT bDropLine = 0;       // clean mode leaves the rest of this line out
   INT bEmbedPending = 0;   // a file was loaded on this line
   INT bParseEmbedded = 0;  // and is to be processed as source
   FString EmbeddedText;
+  FString EmbeddedPath;    // its path inside the project folder
   INT FunctionIndex = -1;  // the function a call on this line names
 
   // How the pass ends. Anything but Finished ends it after the current

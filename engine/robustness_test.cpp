@@ -20,7 +20,8 @@ TEST(Robustness, MissingParenthesesAndEmptyArguments) {
                "//q(x\r\n//`require(x\r\n//never\r\n")
           .Log({"...directive `ifndef found", "......statement () evaluates to false",
                 "...directive `ifdef found", "......statement () evaluates to false",
-                "...directive `if found"})
+                "...directive `if found", WarningAt(1, "`ifndef(x is not closed"),
+                WarningAt(2, "`ifdef(x is not closed")})
           .Locals(""),
       Case("no closing parenthesis after any trigger outside blocks")
           .With(DEBUG | DELETELOG)
@@ -30,26 +31,33 @@ TEST(Robustness, MissingParenthesesAndEmptyArguments) {
           .Out("//`include(x\r\n//`define(x\r\n"
                "//`namespace(x\r\n//`undef(x\r\n//`warn(x\r\n//`log(x\r\n//`import(x\r\n//`write(x\r\nlog(x\r\nq(x\r\n")
           .Log({"...directive `include found", "......embedding file: ", ".........parsing file: false", ".........failed",
+                WarningAt(1, "include file not found: Proj"),
                 "...directive `define found. Local variable  defined.",
                 "...NOTICE: directive `namespace ignored (namespace not defined).",
                 "...directive `undef found. Local variable  undefined.",
-                "...WARNING: ", "...",
+                "...WARNING: ", WarningAt(5, ""), "...",
                 "...directive `import found",
                 "...directive `write found", "......value inserted: ",
+                WarningAt(9, "log call not deleted: it continues on the next line"),
                 "...directive `require found", "......embedding file: ", ".........parsing file: false",
-                ".........failed.", "............Can not parse class Test."})
+                ".........failed.", "............Can not parse class Test.",
+                ErrorAt(11, "required file not found: Proj")})
           .FileError()
           .Locals(""),
-      Case("error without closing parenthesis").In("`error(x\r\nnever\r\n").Out("").Log({"...CRITICAL ERROR: "}).StopAll(),
+      Case("error without closing parenthesis").In("`error(x\r\nnever\r\n").Out("").Log({"...CRITICAL ERROR: ", ErrorAt(1, "")}).StopAll(),
       Case("empty arguments")
           .In("`define()\r\n`undef()\r\n`namespace()\r\n`include()\r\n`import()\r\n`write()\r\n`log()\r\n`warn()\r\n"
               "`error()\r\n")
           .Out("//`define()\r\n//`undef()\r\n//`namespace()\r\n//`include()\r\n//`import()\r\n\r\n//`log()\r\n"
                "//`warn()\r\n")
-          .Log({"...", "...WARNING: ", "...CRITICAL ERROR: "})
+          .Log({WarningAt(4, "include file not found: Proj"), "...", "...WARNING: ", WarningAt(8, ""),
+                "...CRITICAL ERROR: ", ErrorAt(9, "")})
           .StopAll()
           .Locals(""),
       Case("unbalanced blocks")
+          .Log({WarningAt(1, "`endif without an open block"), WarningAt(2, "`else without an open block"),
+                WarningAt(3, "`remove.end without an open block"), WarningAt(4, "`ifdef(A) is not closed"),
+                WarningAt(5, "`ifdef(B) is not closed"), WarningAt(6, "`remove.start is not closed")})
           .In("`endif\r\n`else\r\n`remove.end\r\n`ifdef(A)\r\n`ifdef(B)\r\n`remove.start\r\nx")
           .Out("//`endif\r\n//`else\r\n//`remove.end\r\n//`ifdef(A)\r\n//`ifdef(B)\r\n//`remove.start\r\n//x"),
       Case("backticks only").In("`\r\n``\r\n`").Out("//`\r\n//`//`\r\n//`"),

@@ -15,6 +15,7 @@
 #include "platform/guard.h"
 #include "platform/memory.h"
 #include "symbols/macro_table.h"
+#include "text/editor_lines.h"
 #include "text/lines.h"
 #include "text/string_ops.h"
 
@@ -32,6 +33,23 @@ size_t AddNamespaceNames(FWorkChars& Chars, const FSymbolStore& Store, size_t Fr
   const TArray<FSymbolStore::FEntry>& Entries = Store.Entries();
   for (size_t I = From; I < Entries.size(); ++I) Chars.AddNamespace(Entries[I].Name);
   return Entries.size();
+}
+
+// A frame for Text, which came from the file of index Source, read from
+// its first line on.
+FPassFrame NewFrame(FString Text, INT Source, INT PassLines) {
+  FPassFrame Frame;
+  // Lone line breaks make the editor's count of lines exceed the pass's.
+  Frame.bLoneBreaks = CountEditorLines(Text.Raw()) != PassLines;
+  Frame.Text = std::move(Text);
+  Frame.Source = Source;
+  return Frame;
+}
+
+// Moves the frame's read position to Pos, its line with it.
+void AdvanceFrame(FPassFrame& Frame, size_t Pos) {
+  Frame.Line += CountEditorLineEnds(std::u16string_view(Frame.Text.Raw()).substr(Frame.Pos, Pos - Frame.Pos));
+  Frame.Pos = Pos;
 }
 
 void PopFinishedFrames(FPassState& S) {
@@ -85,17 +103,17 @@ void JoinAcrossFrames(FPassState& S) {
     const std::u16string_view Rest = std::u16string_view(Next.Text.Raw()).substr(Next.Pos);
     if (!Line.empty() && Line.back() == u'\r' && Rest[0] == u'\n') {
       Line += u'\n';
-      Next.Pos += 1;
+      AdvanceFrame(Next, Next.Pos + 1);
       return;
     }
     const size_t P = Rest.find(u"\r\n");
     if (P != std::u16string_view::npos) {
       Line.append(Rest.substr(0, P + 2));
-      Next.Pos += P + 2;
+      AdvanceFrame(Next, Next.Pos + P + 2);
       return;
     }
     Line.append(Rest);
-    Next.Pos = Next.Text.Raw().size();
+    AdvanceFrame(Next, Next.Text.Raw().size());
   }
 }
 
@@ -130,17 +148,29 @@ INT UParse::TakeLine(FPassState& S) {
   const std::u16string_view Text(Top.Text.Raw());
   const size_t Start = Top.Pos;
   const FScannedLine Scanned = ScanLine(S.WorkChars, Text, Start);
+  S.Origin.Source = Top.Source;
+  S.Origin.Line = Top.Line;
   if (Scanned.bEnded || S.Frames.size() == 1) {
     // The whole line lies in this frame: read it where it stands.
     S.LineView = Text.substr(Start, Scanned.End - Start);
     S.bLineInView = true;
     S.Work = Scanned.Work;
-    Top.Pos = Scanned.End;
+    S.Origin.bJoined = false;
+    if (Top.bLoneBreaks) {
+      S.Origin.Span = CountEditorLines(S.LineView);
+      AdvanceFrame(Top, Scanned.End);
+    } else {
+      S.Origin.Span = 1;
+      Top.Line += Scanned.bEnded ? 1 : 0;
+      Top.Pos = Scanned.End;
+    }
     return 1;
   }
   JoinAcrossFrames(S);
   S.bLineInView = false;
   S.Work = S.WorkChars.Scan(S.Line);
+  S.Origin.bJoined = true;
+  S.Origin.Span = CountEditorLines(S.Line.Raw());
   return 1;
   unguard;
 }
@@ -154,8 +184,9 @@ void UParse::ReplaceLineMacros(FPassState& S) {
   unguard;
 }
 
-void UParse::EndPass(FPassState& S, EPassEnd How, const FString& Message) {
+void UParse::EndPass(FPassState& S, EPassEnd How, const FString& Message, const FString& Located) {
   GWarn->Log(Message);
+  ErrorAtLine(S, Located);
   S.End = How;
 }
 
@@ -164,13 +195,15 @@ bool UParse::ReplaceNamespacesInPass(FPassState& S, FString& Text) {
   SReplacedText Replaced = ReplaceNamespaceBounded(std::move(Text));
   Text = std::move(Replaced.Text);
   if (Replaced.Stop == NS_None) return true;
-  if (Replaced.Stop == NS_Growth)
-    EndPass(S, EPassEnd::FileFailed,
-            FString::Printf(TEXT("...ERROR: namespaces make a line grow by more than %i characters: %s"),
-                            static_cast<INT>(MaxNamespaceGrowth), FileName));
-  else
-    EndPass(S, EPassEnd::FileFailed,
-            FString::Printf(TEXT("...ERROR: namespace replacement does not come to an end: %s"), FileName));
+  const FString Shown = ShownPath(InputDir + FileName);
+  if (Replaced.Stop == NS_Growth) {
+    const FString Text = FString::Printf(TEXT("namespaces make a line grow by more than %i characters: "),
+                                         static_cast<INT>(MaxNamespaceGrowth));
+    EndPass(S, EPassEnd::FileFailed, FString(TEXT("...ERROR: ")) + Text + FileName, Text + Shown);
+  } else {
+    const FString Text = TEXT("namespace replacement does not come to an end: ");
+    EndPass(S, EPassEnd::FileFailed, FString(TEXT("...ERROR: ")) + Text + FileName, Text + Shown);
+  }
   return false;
 }
 
@@ -205,7 +238,8 @@ void UParse::RunDirectives(FPassState& S) {
   unguard;
 }
 
-void UParse::AppendLine(FPassState& S, std::u16string_view Text) {
+void UParse::AppendLine(FPassState& S, std::u16string_view Text, INT Lines) {
+  const size_t From = S.Result.Raw().size();
   if (!S.Skipping() || S.bKeepLine) {
     S.Result += Text;
     LineNumber += 1;
@@ -213,7 +247,10 @@ void UParse::AppendLine(FPassState& S, std::u16string_view Text) {
     S.Result += u"//";
     S.Result += Text;
     LineNumber += 1;
+  } else {
+    return;
   }
+  S.OutputLines.Record(std::u16string_view(S.Result.Raw()).substr(From), Lines, S.Origin);
 }
 
 void UParse::WriteLine(FPassState& S) {
@@ -222,7 +259,7 @@ void UParse::WriteLine(FPassState& S) {
   // a line that already holds "//`" is written as it stands.
   if ((!S.Skipping() || S.bKeepLine) && S.Line.Contains(u"`") && !S.Line.Contains(u"//`"))
     S.Line = FStrReplace(S.Line, u"`", u"//`");
-  AppendLine(S, S.Line.Raw());
+  AppendLine(S, S.Line.Raw(), CountEditorLines(S.Line.Raw()));
   unguard;
 }
 
@@ -255,16 +292,20 @@ bool UParse::ReplaceBeforeDirectives(FPassState& S) {
 void UParse::SpliceEmbeddedText(FPassState& S) {
   const INT Lines = NumLines(S.EmbeddedText);
   if (!S.bParseEmbedded) {
-    // Embedded as it is, right behind the directive line.
+    // Embedded as it is, right behind the directive line: its lines are
+    // those of the embedded file.
+    const size_t From = S.Result.Raw().size();
     S.Result += S.EmbeddedText;
     LineNumber += Lines;
+    S.OutputLines.RecordLines(std::u16string_view(S.Result.Raw()).substr(From), CountEditorLines(S.EmbeddedText.Raw()),
+                              OutputLines.SourceIndex(S.EmbeddedPath), 1);
     return;
   }
   // Processed: its lines come next, before the rest of the text. The main
   // file's line count does not include them.
   PopFinishedFrames(S);
   NamespaceBudget += NamespaceWorkPerChar * S.EmbeddedText.Raw().size();
-  S.Frames.push_back(FPassFrame{std::move(S.EmbeddedText), 0});
+  S.Frames.push_back(NewFrame(std::move(S.EmbeddedText), OutputLines.SourceIndex(S.EmbeddedPath), Lines));
   S.EmbeddedText.Empty();
   S.Splices += 1;
   RelativeLine -= Lines;
@@ -276,15 +317,18 @@ void UParse::ProcessLine(FPassState& S) {
   if (S.Work == 0 && S.bLineInView) {
     // Nothing to do on this line, and no backtick to comment out.
     RelativeLine += 1;
-    AppendLine(S, S.LineView);
+    AppendLine(S, S.LineView, S.Origin.Span);
     return;
   }
   if (S.bLineInView) {
     S.Line.Raw().assign(S.LineView);
     S.bLineInView = false;
   }
+  // A mistyped directive is reported where the user wrote it.
+  if ((S.Work & WORK_Backtick) && !S.Skipping()) CheckDirectiveNames(S);
   if (!ReplaceBeforeDirectives(S)) return;
   RunDirectives(S);
+  if (!S.Notes.empty() || (!S.Blocks.empty() && S.Blocks.back().OpenerLine == 0)) ReportLineNotes(S);
   if (S.Ended()) return;
   RelativeLine += 1;
   WriteLine(S);
@@ -322,12 +366,16 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   for (INT F = 0; F < UsedFunctions(); ++F) S.WorkChars.AddFunction(Functions[F].Key);
   S.GlobalNamespaceVersion = GlobalNamespaces.Version() + 1;
   S.LocalNamespaceVersion = LocalNamespaces.Version() + 1;
-  S.Frames.push_back(FPassFrame{std::move(Source), 0});
+  // The lines of the result are mapped as they are written.
+  OutputLines = FOutputLineMap();
+  S.OutputLines = FOutputLineRecorder(&OutputLines);
+  S.Frames.push_back(NewFrame(std::move(Source), OutputLines.SourceIndex(InputDir + FileName), TotalLines));
 
   while (TakeLine(S)) {
     ProcessLine(S);
     if (S.Ended()) break;
   }
+  if (!S.Ended()) ReportOpenBlocks(S);
   if (S.End == EPassEnd::FileFailed) bFileError = 1;
   if (S.End == EPassEnd::RunStopped) bStopAll = 1;
   RestoreLineEnds(S.Result, ResultForm);

@@ -129,12 +129,18 @@ TEST(SourcePass, OutputFormsAndCleanMode) {
   const FPassCase Cases[] = {
       Case("directive after code becomes a comment").In("x = 1; `log(hi)\r\n").Out("x = 1; //`log(hi)\r\n").Log({"...hi"}),
       Case("clean mode drops the whole line, message kept").With(CLEAN).In("x = 1; `log(hi)\r\ny\r\n").Out("y\r\n").Log({"...hi"}).Counters(2, 3, 2),
-      Case("every backtick of a line is turned").In("a `b `c\r\n").Out("a //`b //`c\r\n"),
+      Case("every backtick of a line is turned")
+          .In("a `b `c\r\n")
+          .Out("a //`b //`c\r\n")
+          .Log({WarningAt(1, "unknown directive `b"), WarningAt(1, "unknown directive `c")}),
       Case("a line holding //` keeps its backticks, its directives run")
           .In("//`define(A) `x\r\n`ifdef(A)\r\nyes\r\n`endif\r\n")
           .Out("//`define(A) `x\r\n//`ifdef(A)\r\nyes\r\n//`endif\r\n")
           .Locals("A=null||"),
-      Case("triggers are exact").In("`IFDEF(A)\r\n`Log(x)\r\n").Out("//`IFDEF(A)\r\n//`Log(x)\r\n"),
+      Case("triggers are exact")
+          .In("`IFDEF(A)\r\n`Log(x)\r\n")
+          .Out("//`IFDEF(A)\r\n//`Log(x)\r\n")
+          .Log({WarningAt(1, "unknown directive `IFDEF"), WarningAt(2, "unknown directive `Log")}),
       Case("clean define inside an active block")
           .With(CLEAN)
           .Global("A", "1")

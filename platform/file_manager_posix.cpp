@@ -152,13 +152,18 @@ bool FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
 bool FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
   std::string Os;
   if (!OsPath(Path, Os)) return false;
-  // O_EXCL also refuses a link of that name, dangling or not.
-  const int Fd = ::open(Os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (Fd < 0) return false;
-  // Tracked once it is ours, never before: a name that turned out to be
-  // taken must not make an interrupt remove another's file. An interrupt in
-  // the moment between leaves an empty file, which a later run removes.
-  appTrackNewFile(Os);
+  int Fd = -1;
+  {
+    // Tracked once it is ours, never before: a name that turned out to be
+    // taken must not make an interrupt remove another's file. Interrupts
+    // wait from the creation to the tracking, so none finds the file
+    // untracked.
+    FInterruptHold Hold;
+    // O_EXCL also refuses a link of that name, dangling or not.
+    Fd = ::open(Os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (Fd < 0) return false;
+    appTrackNewFile(Os);
+  }
   const bool bWritten = WriteAll(Fd, Bytes);
   const bool bClosed = CloseFile(Fd);
   if (bWritten && bClosed) return true;

@@ -7,6 +7,10 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
 // Installs the handlers; the host calls it once before the run.
 void appInstallInterruptHandler();
 
@@ -24,4 +28,21 @@ void appUntrackNewFile(const std::wstring& OsPath);
 #else
 void appTrackNewFile(const std::string& OsPath);
 void appUntrackNewFile(const std::string& OsPath);
+#endif
+
+#ifndef _WIN32
+// Holds interrupts off while it lives; one that comes meanwhile is delivered
+// when it ends. The file manager holds them from the creation of a file to
+// its tracking, so that no interrupt finds a file that is ours but not yet
+// tracked. (On Windows the tracking lock does the same.)
+class FInterruptHold {
+ public:
+  FInterruptHold();
+  ~FInterruptHold();
+  FInterruptHold(const FInterruptHold&) = delete;
+  FInterruptHold& operator=(const FInterruptHold&) = delete;
+
+ private:
+  sigset_t Previous;  // the mask to restore
+};
 #endif

@@ -2,9 +2,12 @@
 // it may only use async-signal-safe calls: it removes the tracked file with
 // unlink, writes its line with write and ends with _exit. The log device
 // flushes every line, so no earlier line is lost.
+#include <pthread.h>
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "platform/interrupt.h"
 
@@ -23,7 +26,19 @@ extern "C" void OnInterrupt(int) {
   ::_exit(InterruptedExitStatus);
 }
 
+// The signals that end a run.
+constexpr int InterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 }  // namespace
+
+FInterruptHold::FInterruptHold() {
+  sigset_t Held;
+  sigemptyset(&Held);
+  for (int Signal : InterruptSignals) sigaddset(&Held, Signal);
+  pthread_sigmask(SIG_BLOCK, &Held, &Previous);
+}
+
+FInterruptHold::~FInterruptHold() { pthread_sigmask(SIG_SETMASK, &Previous, nullptr); }
 
 void appInstallInterruptHandler() {
   struct sigaction Action;
@@ -32,7 +47,7 @@ void appInstallInterruptHandler() {
   // One handler at a time: a second signal waits, and the first one ends
   // the process anyway.
   sigfillset(&Action.sa_mask);
-  for (int Signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(Signal, &Action, nullptr);
+  for (int Signal : InterruptSignals) ::sigaction(Signal, &Action, nullptr);
 }
 
 void appTrackNewFile(const std::string& OsPath) {
@@ -40,6 +55,8 @@ void appTrackNewFile(const std::string& OsPath) {
   // A name too long for the buffer is too long for the system as well.
   if (OsPath.size() >= sizeof TrackedName) return;
   ::memcpy(TrackedName, OsPath.c_str(), OsPath.size() + 1);
+  // The name is complete before the flag says so, as the handler sees it.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   bTracked = 1;
 }
 

@@ -173,6 +173,16 @@ class FConditionReader {
 
 }  // namespace
 
+bool UParse::CanReadCondition(const FString& Cond) {
+  guard(UParse::CanReadCondition);
+  TArray<FToken> Tokens;
+  if (!Tokenize(Cond.Raw(), Tokens)) return false;
+  FConditionReader Reader(*this, Tokens);
+  bool Value = false;
+  return Reader.Read(false, Value);
+  unguard;
+}
+
 ECondition UParse::EvaluateCondition(const FString& Cond) {
   guard(UParse::EvaluateCondition);
   TArray<FToken> Tokens;

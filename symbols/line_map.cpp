@@ -37,7 +37,11 @@ bool FOutputLineMap::Extend(INT Index, INT FirstLine, INT Count, bool bRepeated)
 
 void FOutputLineMap::Append(const FString& Source, INT FirstLine, INT Count, bool bRepeated) {
   if (Count <= 0) return;
-  const INT Index = SourceIndex(Source);
+  AppendAt(SourceIndex(Source), FirstLine, Count, bRepeated);
+}
+
+void FOutputLineMap::AppendAt(INT Index, INT FirstLine, INT Count, bool bRepeated) {
+  if (Count <= 0) return;
   if (Extend(Index, FirstLine, Count, bRepeated)) return;
   FLineRun Run;
   Run.OutputLine = Total + 1;

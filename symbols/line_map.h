@@ -31,6 +31,12 @@ class FOutputLineMap {
   // The next Count output lines all came from line Line of Source: what a
   // directive there generated.
   void AppendRepeated(const FString& Source, INT Line, INT Count);
+  // The index of Source among the output's source names, added when it is
+  // new. A writer that keeps the index appends by it, so a long run of
+  // lines of one file costs no comparison of names.
+  INT SourceIndex(const FString& Source);
+  // AppendLines and AppendRepeated for the source of index Source.
+  void AppendAt(INT Source, INT FirstLine, INT Count, bool bRepeated);
   // The source file and line of output line Line; false when the map holds
   // no such line.
   bool Find(INT Line, FString& Source, INT& SourceLine) const;
@@ -41,7 +47,6 @@ class FOutputLineMap {
   const TArray<FString>& GetSources() const { return Sources; }
 
  private:
-  INT SourceIndex(const FString& Source);
   void Append(const FString& Source, INT FirstLine, INT Count, bool bRepeated);
   // Adds the lines to the last run when they continue it; false otherwise.
   bool Extend(INT Source, INT FirstLine, INT Count, bool bRepeated);

@@ -17,47 +17,13 @@ namespace {
 
 using e2e::FRun;
 using e2e::FTempTree;
+using e2e::InstallFakeCompiler;
+using e2e::Native;
 
 const std::string Ucc = VELLICOR_UCC;
 
 bool HasLine(const std::string& Log, const std::string& Line) {
   return ("\n" + Log).find("\n" + Line + "\n") != std::string::npos;
-}
-
-// Puts the stand-in compiler into the tree's folder Folder ("" for the top,
-// else ending in "/") as "ucc.exe"; false when the Windows one was not
-// provided.
-bool InstallFakeCompiler(const FTempTree& Tree, const std::string& Folder = "") {
-  if (e2e::ProgramIsWindows()) {
-    const char* Fake = std::getenv("VELLICOR_E2E_FAKE_UCC");
-    std::ifstream In(Fake ? Fake : "", std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    if (!In || Bytes.str().empty()) return false;
-    Tree.Write(Folder + "ucc.exe", Bytes.str());
-    return true;
-  }
-  // As tests/wine/fake_ucc.cpp: the arguments into launched.txt (joined)
-  // and arguments.txt (one a line), the lines of compiler-output.txt printed
-  // ("stderr:" ones to standard error), or else one line of its own.
-  Tree.Write(Folder + "ucc.exe",
-             "#!/bin/sh\n"
-             "echo \"$*\" > launched.txt\n"
-             "printf '%s\\n' \"$@\" > arguments.txt\n"
-             "if [ -f compiler-output.txt ]; then\n"
-             "  while IFS= read -r Line; do\n"
-             "    case \"$Line\" in\n"
-             "      stderr:*) printf '%s\\n' \"${Line#stderr:}\" >&2 ;;\n"
-             "      *) printf '%s\\n' \"$Line\" ;;\n"
-             "    esac\n"
-             "  done < compiler-output.txt\n"
-             "else\n"
-             "  echo fake compiler ran\n"
-             "fi\n"
-             "exit $(cat status.txt 2>/dev/null || echo 0)\n");
-  std::filesystem::permissions(Tree.Root() + "/" + Folder + "ucc.exe", std::filesystem::perms::owner_exec,
-                               std::filesystem::perm_options::add);
-  return true;
 }
 
 TEST(CompilerLaunch, StartsUccFromTheWorkingFolder) {
@@ -121,14 +87,6 @@ void WritePackage(const FTempTree& Tree) {
   Tree.Write("MyMod/classes/preprocessor/Foo.uc", "`process\r\nclass Foo extends Actor;\r\nvar int X;\r\n");
   Tree.Write("MyMod/classes/preprocessor/Bar.uc", "class Bar extends Actor;\r\n");
   Tree.MakeDir("System");
-}
-
-// A path in the form of the system under test.
-std::string Native(std::string Path) {
-  if (e2e::ProgramIsWindows())
-    for (char& C : Path)
-      if (C == '/') C = '\\';
-  return Path;
 }
 
 // True when the lines appear in Output in this order, each whole.

@@ -4,6 +4,7 @@
 // what the program prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,17 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::FRun;
 using e2e::FTempTree;
+using e2e::Native;
 
 const std::string Ucc = VELLICOR_UCC;
 const std::string Marked = "`process\r\nclass A extends Actor;\r\n";
-
-// A path written with "/" as the program under test shows it.
-std::string Native(std::string Path) {
-  if (e2e::ProgramIsWindows())
-    for (char& C : Path)
-      if (C == '/') C = '\\';
-  return Path;
-}
 
 std::vector<std::string> OutputLines(const std::string& Output) {
   std::vector<std::string> Lines;
@@ -102,6 +96,60 @@ TEST(Diagnostics, ProjectFileMistakesEndToEnd) {
     EXPECT_EQ(Run.Status, c.Status) << c.name;
     std::string Written;
     EXPECT_TRUE(Tree.Read("P/classes/A.uc", Written)) << c.name << ": files are written in a strict run too";
+  }
+}
+
+// A located line as the program under test prints it.
+std::string Located(const std::string& Path, int Line, const char* Severity, const std::string& Text) {
+  return Native(Path) + "(" + std::to_string(Line) + ") : " + Severity + ", " + Text;
+}
+
+TEST(Diagnostics, SourceMistakesEndToEnd) {
+  const std::string Class =
+      "`process\r\nclass A extends Actor;\r\n`include(inc\\Shared.uci,true)\r\n`ifdeff(DEBUG)\r\n`define(X)\r\n"
+      "`define(X)\r\n`include(inc/Gone.uci)\r\n`ifdef(Open)\r\n";
+  // The embedded file has LF line ends.
+  const std::string Shared = "var int S;\n`endif\n`warn(shared)\n";
+  const std::vector<std::string> Warnings = {
+      Located("P/inc/Shared.uci", 2, "Warning", "`endif without an open block"),
+      "...WARNING: shared",
+      Located("P/inc/Shared.uci", 3, "Warning", "shared"),
+      Located("P/classes/preprocessor/A.uc", 4, "Warning", "unknown directive `ifdeff"),
+      Located("P/classes/preprocessor/A.uc", 6, "Warning", "`define(X) has no effect: X is already defined"),
+      Located("P/classes/preprocessor/A.uc", 7, "Warning", "include file not found: " + Native("P/inc/Gone.uci")),
+      Located("P/classes/preprocessor/A.uc", 8, "Warning", "`ifdef(Open) is not closed")};
+  struct FCase {
+    const char* name;
+    std::vector<std::string> Args;
+    std::string Source;               // P/classes/preprocessor/A.uc
+    std::vector<std::string> Section;  // the lines after "Parsing file: A.uc" up to the next separator
+    std::string Summary;
+    int Status;
+  };
+  const std::vector<FCase> Cases = {
+      {"a file and the file it embeds", {"project=P"}, Class, Warnings, "0 error(s), 6 warning(s).", 0},
+      {"the same in a strict run", {"project=P", "-strict"}, Class, Warnings, "0 error(s), 6 warning(s).", 1},
+      {"the project folder in its shortest form", {"project=./P//"}, "`process\r\n`inclde(x)\r\n",
+       {Located("P/classes/preprocessor/A.uc", 2, "Warning", "unknown directive `inclde")}, "0 error(s), 1 warning(s).", 0},
+      {"a pass-ending error follows the line of the run", {"project=P"}, "`process\r\nx\r\n`require(inc/Gone.uci)\r\n",
+       {"...ERROR: required file not found: P//inc//Gone.uci",
+        Located("P/classes/preprocessor/A.uc", 3, "Error", "required file not found: " + Native("P/inc/Gone.uci"))},
+       "1 error(s), 0 warning(s).", 1},
+  };
+  for (const FCase& c : Cases) {
+    FTempTree Tree;
+    Tree.Write("P/classes/preprocessor/A.uc", c.Source);
+    Tree.Write("P/inc/Shared.uci", Shared);
+    std::vector<std::string> Args = {"vellicor.parse"};
+    Args.insert(Args.end(), c.Args.begin(), c.Args.end());
+    const FRun Run = e2e::RunProgram(Ucc, Args, Tree.Root());
+    const std::vector<std::string> Lines = OutputLines(Run.Output);
+    auto Start = std::find(Lines.begin(), Lines.end(), "Parsing file: A.uc");
+    ASSERT_NE(Start, Lines.end()) << c.name << "\n" << Run.Output;
+    auto End = std::find(Start, Lines.end(), "------------------------------------------");
+    EXPECT_EQ(std::vector<std::string>(Start + 1, End), c.Section) << c.name << "\n" << Run.Output;
+    EXPECT_NE(std::find(End, Lines.end(), c.Summary), Lines.end()) << c.name << "\n" << Run.Output;
+    EXPECT_EQ(Run.Status, c.Status) << c.name;
   }
 }
 

@@ -252,4 +252,41 @@ std::string StableLog(const std::string& Output) {
   return Out;
 }
 
+std::string Native(std::string Path) {
+  if (ProgramIsWindows())
+    for (char& C : Path)
+      if (C == '/') C = '\\';
+  return Path;
+}
+
+bool InstallFakeCompiler(const FTempTree& Tree, const std::string& Folder) {
+  if (ProgramIsWindows()) {
+    const char* Fake = std::getenv("VELLICOR_E2E_FAKE_UCC");
+    std::ifstream In(Fake ? Fake : "", std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    if (!In || Bytes.str().empty()) return false;
+    Tree.Write(Folder + "ucc.exe", Bytes.str());
+    return true;
+  }
+  Tree.Write(Folder + "ucc.exe",
+             "#!/bin/sh\n"
+             "echo \"$*\" > launched.txt\n"
+             "printf '%s\\n' \"$@\" > arguments.txt\n"
+             "if [ -f compiler-output.txt ]; then\n"
+             "  while IFS= read -r Line; do\n"
+             "    case \"$Line\" in\n"
+             "      stderr:*) printf '%s\\n' \"${Line#stderr:}\" >&2 ;;\n"
+             "      *) printf '%s\\n' \"$Line\" ;;\n"
+             "    esac\n"
+             "  done < compiler-output.txt\n"
+             "else\n"
+             "  echo fake compiler ran\n"
+             "fi\n"
+             "exit $(cat status.txt 2>/dev/null || echo 0)\n");
+  std::filesystem::permissions(Tree.Root() + "/" + Folder + "ucc.exe", std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  return true;
+}
+
 }  // namespace e2e

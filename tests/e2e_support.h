@@ -54,6 +54,20 @@ bool ProgramIsWindows();
 FRun RunProgram(const std::string& Executable, const std::vector<std::string>& Args, const std::string& WorkDir,
                 int TimeoutSeconds = 0, const std::string& StdinFile = "");
 
+// Path (written with "/") in the form the program under test prints paths:
+// with "\" for a Windows program.
+std::string Native(std::string Path);
+
+// Puts the stand-in compiler into the tree's folder Folder ("" for the top,
+// else ending in "/") as "ucc.exe": a shell script on Linux, the Windows
+// program that VELLICOR_E2E_FAKE_UCC names for the Windows build. As
+// tests/wine/fake_ucc.cpp, it writes its arguments to launched.txt (joined)
+// and arguments.txt (one a line), prints the lines of compiler-output.txt
+// ("stderr:" ones to standard error) or else one line of its own, and exits
+// with the number in status.txt. False when the Windows one was not
+// provided.
+bool InstallFakeCompiler(const FTempTree& Tree, const std::string& Folder = "");
+
 // A run of the program (started as RunProgram starts it) that goes on while
 // the test does other things: watch its output, send it a signal, then
 // collect it. A run not collected is killed when the object goes away.

@@ -21,3 +21,10 @@ INT CountEditorLines(std::u16string_view Text) {
   // on behind the last line end, which is one more line.
   return static_cast<INT>(Ends + (Size > 0 ? 1 : 0));
 }
+
+INT CountEditorLineEnds(std::u16string_view Text) {
+  INT Ends = 0;
+  for (size_t I = 0; I < Text.size(); ++I)
+    Ends += (Text[I] == u'\n') + (Text[I] == u'\r' && (I + 1 == Text.size() || Text[I + 1] != u'\n'));
+  return Ends;
+}

@@ -86,10 +86,19 @@ $(cat "$home/output")"
   expected="$home/vellicor/examples/Demo/expected"
   sed -n '/^------------------------------------------$/,$p' "$home/output" | tr -d '\r' |
     sed 's/^Execution time: .*/Execution time: <t>/' >"$home/run.log"
-  # The expected log, with the paths of the run from System/.
-  PROJECT_FILE=$PROJECT_FILE PROJECT_DIR=$PROJECT_DIR awk '
+  # The expected log, with the paths of the run from System/ (a located
+  # line names its file from the project folder, with the separator of the
+  # program).
+  PROJECT_FILE=$PROJECT_FILE PROJECT_DIR=$PROJECT_DIR SEPARATOR=$SEPARATOR awk '
     /^ Using project definition: / { print " Using project definition: " ENVIRON["PROJECT_FILE"]; next }
     /^ Using project directory: / { print " Using project directory: " ENVIRON["PROJECT_DIR"]; next }
+    /^examples\/Demo\/[^(]*\([0-9]+\) : / {
+      at = index($0, "(")
+      path = ENVIRON["PROJECT_DIR"] substr($0, 14, at - 14)
+      gsub("/", ENVIRON["SEPARATOR"], path)
+      print path substr($0, at)
+      next
+    }
     { print }
   ' "$expected/run.log" >"$home/expected.log"
   grep -q "^ Using project definition: examples/Demo/Demo.upc$" "$expected/run.log" ||
@@ -141,12 +150,12 @@ for archive in "$DIST"/vellicor-*-linux-*.tar.gz; do
   mkdir -p "$WORK/linux-guide"
   (cd "$WORK/linux-guide" && cmake -E tar xf "$archive" README.md)
   run_steps() { run_linux_steps "$@"; }
-  PROJECT_FILE=../Demo/DemoGame.upc PROJECT_DIR=../Demo
+  PROJECT_FILE=../Demo/DemoGame.upc PROJECT_DIR=../Demo SEPARATOR=/
   check_archive linux "$archive" vellicor ucc ucc-bin
 done
 for archive in "$DIST"/vellicor-*-windows-x86.zip; do
   run_steps() { run_windows_steps "$@"; }
-  PROJECT_FILE='..\Demo\DemoGame.upc' PROJECT_DIR=../Demo
+  PROJECT_FILE='..\Demo\DemoGame.upc' PROJECT_DIR=../Demo SEPARATOR='\\'
   check_archive windows "$archive" vellicor.exe ucc.exe
 done
 [ -d "$WORK/linux" ] || fail "no Linux archive in $DIST"
