@@ -38,13 +38,12 @@ bool SaveLineMap(const FString& File, const FProjectLineMap& Map) {
   return appSaveStringToFile(LineMapText(Map), File);
 }
 
-void UParse::MapOutput(const FString& Name, const FString& Result) {
+void UParse::MapOutput(const FString& Name, const FString& Result, FOutputLineMap Lines) {
   guard(UParse::MapOutput);
   // Lines the pass did not map (every line of a copied file) map line for
   // line to the input file.
-  if (OutputLines.IsEmpty()) OutputLines.AppendLines(InputDir + Name, 1, CountEditorLines(Result));
-  LineMap.Outputs[Name.Raw()] = std::move(OutputLines);
-  OutputLines = FOutputLineMap();
+  if (Lines.IsEmpty()) Lines.AppendLines(InputDir + Name, 1, CountEditorLines(Result));
+  LineMap.Outputs[Name.Raw()] = std::move(Lines);
   unguard;
 }
 

@@ -27,6 +27,9 @@
 #include "symbols/line_map.h"
 #include "symbols/symbol_store.h"
 
+class FOutputSaves;
+struct FPendingSave;
+
 // The result of resolving a name: the name looked up and its value.
 struct SVars {
   FString Name;
@@ -167,6 +170,10 @@ class UParse : public UCommandlet {
   FOutputLineMap OutputLines;
   FProjectLineMap LineMap;
 
+  // The saves of the outputs, under way on a thread of their own while the
+  // files are processed (core/output_saves.h); none outside ProcessFiles.
+  std::unique_ptr<FOutputSaves> Saves;
+
   // ---- core/parse.cpp: object, banner, class-load hook ----
   UParse();
   ~UParse() override;
@@ -200,9 +207,18 @@ class UParse : public UCommandlet {
   void ClearOutput();
   // Logs Message (when there is one) and counts one fault of the run.
   void RecordRunFault(const FString& Message);
-  // Loads one input file, runs the pass when it is marked and saves the
-  // result; tells whether the file was saved and whether the run goes on.
+  // Loads one input file, runs the pass when it is marked and submits the
+  // result for saving; tells whether the file failed and whether the run
+  // goes on (a save that fails is reported when it is settled).
   EPassEnd ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder);
+  // A save settled, on the run's thread and in file order: counts it, maps
+  // a saved output and reports one that could not be saved.
+  void FinishSave(FPendingSave& Save);
+  // Called before the pass reads Path from the disk: it must find what the
+  // saves of earlier files wrote there.
+  void SettleSavesBeforeReading(const FString& Path);
+  // Called before the pass lists a folder.
+  void SettleSaves();
   // Statistics and compiler launch at the end of the run.
   void FinishRun(INT NativeStart);
   // 1 when the input and the output folder (in their "/" form) are two
@@ -211,9 +227,9 @@ class UParse : public UCommandlet {
   INT FoldersDiffer();
 
   // ---- core/line_map_file.cpp ----
-  // After Name was saved: OutputLines (or, when nothing was mapped, line for
-  // line from the input file) become its entries in LineMap.
-  void MapOutput(const FString& Name, const FString& Result);
+  // After Name was saved: Lines (or, when nothing was mapped, line for line
+  // from the input file) become its entries in LineMap.
+  void MapOutput(const FString& Name, const FString& Result, FOutputLineMap Lines);
   // Keeps what the previous map said of outputs this run did not save and
   // saves LineMap; a map that cannot be saved is removed and reported.
   void SaveRunLineMap();

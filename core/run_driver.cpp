@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/compiler_output.h"
+#include "core/output_saves.h"
 #include "core/parse.h"
 #include "platform/command_line.h"
 #include "platform/file_text.h"
@@ -132,14 +133,35 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   FilesFound = static_cast<INT>(Names.size());
   GWarn->Log(Separator);
   appRemoveLeftoverTemporaries(OutputFolder);
-  for (size_t I = Names.size(); I-- > 0;) {
-    if (ProcessFile(Names[I], InputFolder, OutputFolder) == EPassEnd::RunStopped) {
-      SaveRunLineMap();
-      return false;
+  // The saves end with this function, however it ends; a failure leaves
+  // their bookkeeping out but prints every line that was held.
+  struct FSavesEnd {
+    UParse& Parse;
+    ~FSavesEnd() {
+      try {
+        Parse.Saves->SettleAll();
+      } catch (...) {
+      }
+      Parse.Saves.reset();
     }
-  }
+  };
+  Saves = std::make_unique<FOutputSaves>([this](FPendingSave& Save) { FinishSave(Save); });
+  FSavesEnd End{*this};
+  bool bGoesOn = true;
+  for (size_t I = Names.size(); I-- > 0 && bGoesOn;)
+    bGoesOn = ProcessFile(Names[I], InputFolder, OutputFolder) != EPassEnd::RunStopped;
+  // The map describes the outputs once they are all saved.
+  Saves->SettleAll();
   SaveRunLineMap();
-  return true;
+  return bGoesOn;
+}
+
+void UParse::SettleSavesBeforeReading(const FString& Path) {
+  if (Saves) Saves->SettleBeforeReading(Path);
+}
+
+void UParse::SettleSaves() {
+  if (Saves) Saves->SettleAll();
 }
 
 void UParse::RecordRunFault(const FString& Message) {
@@ -186,23 +208,38 @@ EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, co
     RecordRunFault(FString());
     return EPassEnd::FileFailed;
   }
-  const ESaveOutcome Saved = appSaveTextFile(Result, OutputFolder + Name, &Form);
-  if (Saved != ESaveOutcome::NotSaved) MapOutput(Name, Result);
+  auto Save = std::make_unique<FPendingSave>();
+  Save->Name = Name;
+  Save->Target = OutputFolder + Name;
   // The result is as large as the source: it goes as soon as it is saved.
-  Result = FString();
+  Save->Result = std::move(Result);
+  Save->Form = Form;
+  Save->Lines = std::move(OutputLines);
+  OutputLines = FOutputLineMap();
+  Save->bParsed = bParsed != 0;
+  Saves->Submit(std::move(Save));
+  return EPassEnd::Finished;
+  unguard;
+}
+
+void UParse::FinishSave(FPendingSave& Save) {
+  guard(UParse::FinishSave);
+  if (Save.Failure) std::rethrow_exception(Save.Failure);
+  const ESaveOutcome Saved = Save.Outcome;
+  if (Saved != ESaveOutcome::NotSaved) MapOutput(Save.Name, Save.Result, std::move(Save.Lines));
+  Save.Result = FString();
   FilesWritten += Saved == ESaveOutcome::Written;
   FilesUnchanged += Saved == ESaveOutcome::Unchanged;
   if (Saved == ESaveOutcome::NotSaved) {
-    RecordRunFault(FString::Printf(TEXT("...can not save file: %s"), Name));
-    return EPassEnd::FileFailed;
+    RecordRunFault(FString::Printf(TEXT("...can not save file: %s"), Save.Name));
+    return;
   }
   if (bDebug) {
-    if (bParsed)
-      GWarn->Logf(TEXT("...saving parsed file: %s"), Name);
+    if (Save.bParsed)
+      GWarn->Logf(TEXT("...saving parsed file: %s"), Save.Name);
     else
-      GWarn->Logf(TEXT("Saving unparsed file: %s"), Name);
+      GWarn->Logf(TEXT("Saving unparsed file: %s"), Save.Name);
   }
-  return EPassEnd::Finished;
   unguard;
 }
 

@@ -52,6 +52,8 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
   const FString Path = AddSlashes(ProjectPath, InProject);
   const FString Shown = ShownPath(InProject);
   FString Text;
+  // It may be an output that an earlier file is still saving.
+  SettleSavesBeforeReading(Path);
   if (LoadEmbeddedFile(S, Path, Text)) {
     if (bDebug) GWarn->Log(TEXT(".........successful"));
     if (bProcess && S.Splices >= MaxEmbeddedSplices) {

@@ -82,11 +82,13 @@ FString FMemoryFileManager::Normalize(const FString& Path) {
 }
 
 void FMemoryFileManager::AddDirectory(const FString& Path) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   for (std::u16string Folder = Normalize(Path).Raw(); !Folder.empty(); Folder = ParentOf(Folder))
     Directories.insert(Folder);
 }
 
 void FMemoryFileManager::AddFile(const FString& Path, std::string_view Bytes, bool bReadOnly) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const std::u16string Key = Normalize(Path).Raw();
   AddDirectory(FString(ParentOf(Key)));
   FEntry& Entry = Files[Key];
@@ -95,6 +97,7 @@ void FMemoryFileManager::AddFile(const FString& Path, std::string_view Bytes, bo
 }
 
 bool FMemoryFileManager::GetFile(const FString& Path, std::string& Bytes) const {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   auto It = Files.find(Normalize(Path).Raw());
   if (It == Files.end()) return false;
   Bytes = It->second.Bytes;
@@ -112,6 +115,7 @@ bool FMemoryFileManager::IsFolder(const std::u16string& Key) const {
 }
 
 TArray<FString> FMemoryFileManager::FindFiles(const FString& Pattern) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   FString Folder, NamePattern;
   appSplitWildcardPath(Pattern, Folder, NamePattern);
   const FString Key = Normalize(Folder);
@@ -130,6 +134,7 @@ TArray<FString> FMemoryFileManager::FindFiles(const FString& Pattern) {
 }
 
 bool FMemoryFileManager::ReadFile(const FString& Path, std::string& Bytes) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);
   if (Fails(EOp::Read, Key)) return false;
   auto It = Files.find(Key.Raw());
@@ -140,6 +145,7 @@ bool FMemoryFileManager::ReadFile(const FString& Path, std::string& Bytes) {
 }
 
 bool FMemoryFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);
   if (Fails(EOp::Write, Key)) return false;
   // Like open(O_CREAT): the folder must exist, the name must not be a folder.
@@ -152,6 +158,7 @@ bool FMemoryFileManager::WriteFile(const FString& Path, std::string_view Bytes) 
 }
 
 bool FMemoryFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);
   if (Fails(EOp::Write, Key)) return false;
   // Like open(O_CREAT | O_EXCL): nothing may have the name yet.
@@ -162,6 +169,7 @@ bool FMemoryFileManager::WriteNewFile(const FString& Path, std::string_view Byte
 }
 
 bool FMemoryFileManager::Rename(const FString& From, const FString& To) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Source = Normalize(From);
   const FString Target = Normalize(To);
   if (Fails(EOp::Rename, Source)) return false;
@@ -179,6 +187,7 @@ bool FMemoryFileManager::Rename(const FString& From, const FString& To) {
 }
 
 bool FMemoryFileManager::Delete(const FString& Path) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);
   if (Fails(EOp::Delete, Key)) return false;
   auto It = Files.find(Key.Raw());
@@ -189,6 +198,7 @@ bool FMemoryFileManager::Delete(const FString& Path) {
 }
 
 bool FMemoryFileManager::MakeDirectory(const FString& Path) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);
   if (Fails(EOp::MakeDirectory, Key)) return false;
   // A file standing where a folder is wanted makes it impossible.
@@ -199,21 +209,25 @@ bool FMemoryFileManager::MakeDirectory(const FString& Path) {
 }
 
 bool FMemoryFileManager::IsDirectory(const FString& Path) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);
   return !Fails(EOp::Query, Key) && IsFolder(Key.Raw());
 }
 
 bool FMemoryFileManager::CanList(const FString& Folder) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Folder);
   return !Fails(EOp::Find, Key) && IsFolder(Key.Raw());
 }
 
 bool FMemoryFileManager::FileExists(const FString& Path) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);
   return !Fails(EOp::Query, Key) && Files.count(Key.Raw()) != 0;
 }
 
 bool FMemoryFileManager::IsReadOnly(const FString& Path) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);
   if (Fails(EOp::Query, Key)) return false;
   auto It = Files.find(Key.Raw());
@@ -221,6 +235,7 @@ bool FMemoryFileManager::IsReadOnly(const FString& Path) {
 }
 
 bool FMemoryFileManager::SameDirectory(const FString& A, const FString& B) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString X = Normalize(A), Y = Normalize(B);
   if (Fails(EOp::Query, X) || Fails(EOp::Query, Y)) return false;
   return X.Raw() == Y.Raw() && IsFolder(X.Raw());

@@ -5,13 +5,16 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/file_manager.h"
 
-// A file tree in memory that behaves like a POSIX disk. Paths are normalised
+// A file tree in memory that behaves like a POSIX disk. Its operations may
+// come from several threads (the run saves on a thread of its own); each
+// takes a lock, which a Fault hook may re-enter. Paths are normalised
 // (repeated "/" collapsed, "." and ".." segments resolved lexically, a
 // trailing "/" dropped) and then compared exactly. The working folder ("")
 // and the root ("/") always exist; other folders exist when made or when
@@ -66,6 +69,7 @@ class FMemoryFileManager : public FFileManager {
   std::function<bool(EOp, const FString& Path)> Fault;
 
  private:
+  mutable std::recursive_mutex Guard;
   bool Fails(EOp Op, const FString& Path) const;
   bool IsFolder(const std::u16string& Key) const;
 };

@@ -82,10 +82,15 @@ TArray<FString> FRealFileManager::FindFiles(const FString& Pattern) {
     if (Raw == "." || Raw == "..") continue;
     FString Name = FString::FromBytes(Raw);
     if (!appWildcardMatch(NamePattern.Raw(), Name.Raw())) continue;
-    // Follow links; what cannot be examined (a dangling or looping link) is
-    // no file we could read.
-    struct stat Info;
-    if (::fstatat(DirFd, Entry->d_name, &Info, 0) != 0 || !S_ISREG(Info.st_mode)) continue;
+    // The folder entry tells a plain file or folder on most file systems;
+    // links and entries of unknown type are looked at, following links, and
+    // what cannot be examined (a dangling or looping link) is no file we
+    // could read.
+    if (Entry->d_type != DT_REG) {
+      if (Entry->d_type != DT_LNK && Entry->d_type != DT_UNKNOWN) continue;
+      struct stat Info;
+      if (::fstatat(DirFd, Entry->d_name, &Info, 0) != 0 || !S_ISREG(Info.st_mode)) continue;
+    }
     Names.push_back(std::move(Name));
   }
   appSortFileNames(Names);
@@ -157,8 +162,9 @@ bool FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes)
     // Tracked once it is ours, never before: a name that turned out to be
     // taken must not make an interrupt remove another's file. Interrupts
     // wait from the creation to the tracking, so none finds the file
-    // untracked.
-    FInterruptHold Hold;
+    // untracked; once one has begun, nothing new is created.
+    FNewFileWindow Window;
+    if (!Window.Open()) return false;
     // O_EXCL also refuses a link of that name, dangling or not.
     Fd = ::open(Os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Fd < 0) return false;

@@ -30,19 +30,30 @@ void appTrackNewFile(const std::string& OsPath);
 void appUntrackNewFile(const std::string& OsPath);
 #endif
 
+// Called first on every thread the program starts besides the main one: on
+// POSIX systems such a thread never takes an interrupt, so the handler always
+// runs on the main thread, which the file windows below can wait for. (On
+// Windows the handler has a thread of its own; nothing to do.)
+void appKeepInterruptsOffThisThread();
+
 #ifndef _WIN32
-// Holds interrupts off while it lives; one that comes meanwhile is delivered
-// when it ends. The file manager holds them from the creation of a file to
-// its tracking, so that no interrupt finds a file that is ours but not yet
-// tracked. (On Windows the tracking lock does the same.)
-class FInterruptHold {
+// The window from the creation of a file to its tracking. While one is open
+// the thread that opened it takes no interrupt, and a handler running on
+// another thread waits for it to close, so that no interrupt finds a file
+// that is ours but not yet tracked. Once an interrupt has begun no new
+// window opens: Open() is then false and no file may be created. (On
+// Windows the tracking lock does the same.)
+class FNewFileWindow {
  public:
-  FInterruptHold();
-  ~FInterruptHold();
-  FInterruptHold(const FInterruptHold&) = delete;
-  FInterruptHold& operator=(const FInterruptHold&) = delete;
+  FNewFileWindow();
+  ~FNewFileWindow();
+  FNewFileWindow(const FNewFileWindow&) = delete;
+  FNewFileWindow& operator=(const FNewFileWindow&) = delete;
+  // False when the process is being interrupted.
+  bool Open() const { return bOpen; }
 
  private:
   sigset_t Previous;  // the mask to restore
+  bool bOpen = false;
 };
 #endif

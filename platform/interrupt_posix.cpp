@@ -1,7 +1,8 @@
-// Interrupts on POSIX systems. The handler runs on the interrupted thread, so
-// it may only use async-signal-safe calls: it removes the tracked file with
-// unlink, writes its line with write and ends with _exit. The log device
-// flushes every line, so no earlier line is lost.
+// Interrupts on POSIX systems. The handler runs on the main thread (the
+// others keep interrupts off), so it may only use async-signal-safe calls and
+// lock-free atomics: it waits for a file window of another thread to close,
+// removes the tracked file with unlink, writes its line with write and ends
+// with _exit.
 #include <pthread.h>
 #include <signal.h>
 #include <string.h>
@@ -13,12 +14,23 @@
 
 namespace {
 
-// The tracked file as the handler sees it: the name in a fixed buffer and a
-// flag that is set only while the buffer holds a complete name.
+// The tracked file as the handler sees it: the name in a fixed buffer, which
+// changes only inside a file window, and a flag that is set only while the
+// buffer holds a complete name.
 char TrackedName[8192];
-volatile sig_atomic_t bTracked = 0;
+std::atomic<int> bTracked{0};
+
+// Set by the handler before it looks at the tracked file; a window opened
+// afterwards creates nothing.
+std::atomic<int> bInterrupting{0};
+// File windows open now, on any thread.
+std::atomic<int> OpenWindows{0};
 
 extern "C" void OnInterrupt(int) {
+  bInterrupting.store(1);
+  // A window of another thread closes as soon as its file is tracked.
+  while (OpenWindows.load() != 0) {
+  }
   if (bTracked) ::unlink(TrackedName);
   static const char Message[] = "Interrupted.\n";
   ssize_t Ignored = ::write(STDOUT_FILENO, Message, sizeof Message - 1);
@@ -29,16 +41,34 @@ extern "C" void OnInterrupt(int) {
 // The signals that end a run.
 constexpr int InterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-}  // namespace
-
-FInterruptHold::FInterruptHold() {
-  sigset_t Held;
-  sigemptyset(&Held);
-  for (int Signal : InterruptSignals) sigaddset(&Held, Signal);
-  pthread_sigmask(SIG_BLOCK, &Held, &Previous);
+// The set of the signals that end a run.
+sigset_t InterruptSet() {
+  sigset_t Set;
+  sigemptyset(&Set);
+  for (int Signal : InterruptSignals) sigaddset(&Set, Signal);
+  return Set;
 }
 
-FInterruptHold::~FInterruptHold() { pthread_sigmask(SIG_SETMASK, &Previous, nullptr); }
+}  // namespace
+
+FNewFileWindow::FNewFileWindow() {
+  const sigset_t Held = InterruptSet();
+  pthread_sigmask(SIG_BLOCK, &Held, &Previous);
+  // Announced before the flag is read: either the handler sees this window
+  // and waits, or this window sees the interrupt and creates nothing.
+  OpenWindows.fetch_add(1);
+  bOpen = bInterrupting.load() == 0;
+}
+
+FNewFileWindow::~FNewFileWindow() {
+  OpenWindows.fetch_sub(1);
+  pthread_sigmask(SIG_SETMASK, &Previous, nullptr);
+}
+
+void appKeepInterruptsOffThisThread() {
+  const sigset_t Held = InterruptSet();
+  pthread_sigmask(SIG_BLOCK, &Held, nullptr);
+}
 
 void appInstallInterruptHandler() {
   struct sigaction Action;
@@ -55,8 +85,6 @@ void appTrackNewFile(const std::string& OsPath) {
   // A name too long for the buffer is too long for the system as well.
   if (OsPath.size() >= sizeof TrackedName) return;
   ::memcpy(TrackedName, OsPath.c_str(), OsPath.size() + 1);
-  // The name is complete before the flag says so, as the handler sees it.
-  std::atomic_signal_fence(std::memory_order_seq_cst);
   bTracked = 1;
 }
 

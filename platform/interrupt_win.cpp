@@ -46,6 +46,8 @@ BOOL WINAPI OnConsoleEvent(DWORD Event) {
 
 void appInstallInterruptHandler() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
+void appKeepInterruptsOffThisThread() {}
+
 void appTrackNewFile(const std::wstring& OsPath) {
   EnterCriticalSection(&FileLock);
   // A file still tracked was neither renamed nor removed; the new one takes

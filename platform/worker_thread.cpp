@@ -1,0 +1,87 @@
+#include "platform/worker_thread.h"
+
+#include <chrono>
+
+#include "platform/interrupt.h"
+
+namespace {
+
+// How long a thread looks again and again before it goes to sleep. Files
+// follow each other every few dozen microseconds; a sleep and a wake-up for
+// each would cost more than the saving itself when the outputs are up to date.
+constexpr auto SpinTime = std::chrono::microseconds(200);
+
+// Looks at Ready until it is true or the spin time is over; true when it came.
+template <class F>
+bool SpinFor(F Ready) {
+  const auto End = std::chrono::steady_clock::now() + SpinTime;
+  for (unsigned Round = 1;; ++Round) {
+    if (Ready()) return true;
+    if (Round % 64 == 0 && std::chrono::steady_clock::now() >= End) return false;
+  }
+}
+
+}  // namespace
+
+FWorkerThread::FWorkerThread() : Thread([this] { Serve(); }) {}
+
+FWorkerThread::~FWorkerThread() {
+  {
+    std::lock_guard<std::mutex> Guard(Lock);
+    bEnding = true;
+  }
+  Posted.notify_one();
+  Thread.join();
+}
+
+void FWorkerThread::Post(std::function<void()> Task) {
+  bool bWake;
+  {
+    std::lock_guard<std::mutex> Guard(Lock);
+    Tasks.push_back(std::move(Task));
+    ++PostedCount;
+    bWake = bSleeping;
+  }
+  // A thread that is busy or still looking finds the task by itself.
+  if (bWake) Posted.notify_one();
+}
+
+size_t FWorkerThread::Finished() const { return FinishedCount.load(); }
+
+void FWorkerThread::WaitFor(size_t Count) {
+  if (SpinFor([&] { return FinishedCount.load() >= Count; })) return;
+  std::unique_lock<std::mutex> Guard(Lock);
+  bWaiting = true;
+  Done.wait(Guard, [&] { return FinishedCount.load() >= Count; });
+  bWaiting = false;
+}
+
+void FWorkerThread::Serve() {
+  appKeepInterruptsOffThisThread();
+  size_t Taken = 0;
+  for (;;) {
+    SpinFor([&] { return PostedCount.load() > Taken; });
+    std::function<void()> Task;
+    {
+      std::unique_lock<std::mutex> Guard(Lock);
+      bSleeping = true;
+      Posted.wait(Guard, [&] { return !Tasks.empty() || bEnding; });
+      bSleeping = false;
+      if (Tasks.empty()) return;
+      Task = std::move(Tasks.front());
+      Tasks.pop_front();
+    }
+    ++Taken;
+    Task();
+    // The task's own state goes before it counts as finished, so that the
+    // poster may free what it referred to.
+    Task = nullptr;
+    bool bWake;
+    {
+      std::lock_guard<std::mutex> Guard(Lock);
+      FinishedCount.store(FinishedCount.load() + 1);
+      bWake = bWaiting;
+    }
+    if (bWake) Done.notify_all();
+  }
+}
