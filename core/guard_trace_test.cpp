@@ -40,4 +40,39 @@ TEST(GuardTrace, FailureInThePassIsTracedThroughTheRunAndPassedOn) {
   appResetUnwindTrace();
 }
 
+// A pass that fails only on A.uc, after B.uc has gone to be saved.
+class UFailingOnAParse : public UParse {
+ public:
+  FString ParseSource(FString Source, INT& bFileError, INT& bStopAll) override {
+    guard(UParse::ParseSource);
+    if (FileName == TEXT("A.uc")) throw std::runtime_error("simulated failure");
+    return UParse::ParseSource(std::move(Source), bFileError, bStopAll);
+    unguard;
+  }
+};
+
+TEST(GuardTrace, AFailureLeavesTheEarlierFilesSavedAndTheirLinesPrinted) {
+  FMemoryLog Log;
+  FMemoryFileManager Files;
+  FFixedClock Clock;
+  FScopedPlatform Platform(&Log, &Files, &Clock);
+  Files.AddFile(TEXT("P/classes/preprocessor/A.uc"), "`process\r\n");
+  Files.AddFile(TEXT("P/classes/preprocessor/B.uc"), "`process\r\n`warn(b)\r\n");
+  appResetUnwindTrace();
+  {
+    UFailingOnAParse Parse;
+    EXPECT_THROW(Parse.Main(TEXT("project=P")), std::runtime_error);
+  }
+  std::vector<std::string> Parsed;
+  for (const FString& Line : Log.Lines)
+    if (Line.Raw().rfind(u"Parsing file: ", 0) == 0 || Line.Raw().find(u"Warning, b") != std::u16string::npos)
+      Parsed.push_back(Line.ToUtf8());
+  EXPECT_EQ(Parsed, (std::vector<std::string>{"Parsing file: B.uc", "P/classes/preprocessor/B.uc(2) : Warning, b",
+                                              "Parsing file: A.uc"}));
+  std::string Saved;
+  EXPECT_TRUE(Files.GetFile(TEXT("P/classes/B.uc"), Saved));
+  EXPECT_EQ(Saved, "//`process\r\n//`warn(b)\r\n");
+  appResetUnwindTrace();
+}
+
 }  // namespace

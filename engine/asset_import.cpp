@@ -78,12 +78,12 @@ void UParse::HandleImport(FPassState& S) {
   // The "#exec" lines name the folder as written; the listing reads "\" as
   // a folder separator on every system.
   const FString Folder = IsDir(Info.Directory);
-  // "\" separates folders on every system; names from a UTF-16 source reach
-  // the file system in its own form.
   // A listing that can show outputs shows them as the saves of the earlier
   // files left them.
   const std::u16string& Extension = Info.Extension.Raw();
   if (Info.Extension == TEXT("uc") || Extension.find_first_of(u"*?") != std::u16string::npos) SettleSaves();
+  // "\" separates folders on every system; names from a UTF-16 source reach
+  // the file system in its own form.
   const TArray<FString> FileList = GFileManager->FindFiles(
       AddSlashes(ProjectPath, FileNameFromText(ConvertSlash(Folder) + TEXT("*.") + Info.Extension, bWideText)));
   const bool bPackages = Info.Extension == TEXT("UTX") || Info.Extension == TEXT("UAX");
