@@ -86,7 +86,7 @@ void FOutputSaves::SettleFirst() {
   PendingChars -= Save->Result.Raw().size();
   // Its own lines first, then those printed after it was submitted; later
   // lines stay held while later saves are under way.
-  FOutputDevice* Held_ = GWarn;
+  FOutputDevice* Current = GWarn;
   GWarn = RunLog;
   std::exception_ptr Failure;
   try {
@@ -95,7 +95,7 @@ void FOutputSaves::SettleFirst() {
     Failure = std::current_exception();
   }
   appReplayHeldLines(Save->After, *RunLog);
-  GWarn = Held_;
+  GWarn = Current;
   ReleaseIfDone();
   if (Failure) std::rethrow_exception(Failure);
 }

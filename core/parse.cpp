@@ -1,5 +1,6 @@
 // The commandlet object: construction, banner, class-load hook, registration.
 #include "core/parse.h"
+#include "core/input_reads.h"
 #include "core/output_saves.h"
 
 #include "platform/command_line.h"

@@ -27,6 +27,7 @@
 #include "symbols/line_map.h"
 #include "symbols/symbol_store.h"
 
+class FInputReads;
 class FOutputSaves;
 struct FPendingSave;
 
@@ -173,6 +174,9 @@ class UParse : public UCommandlet {
   // The saves of the outputs, under way on a thread of their own while the
   // files are processed (core/output_saves.h); none outside ProcessFiles.
   std::unique_ptr<FOutputSaves> Saves;
+  // The input files read ahead of the pass (core/input_reads.h); none
+  // outside ProcessFiles.
+  std::unique_ptr<FInputReads> Inputs;
 
   // ---- core/parse.cpp: object, banner, class-load hook ----
   UParse();

@@ -9,8 +9,10 @@
 // unsaved, a stopped run, a failed launch) are recorded for the exit status;
 // Main itself always returns 0.
 #include <utility>
+#include <vector>
 
 #include "core/compiler_output.h"
+#include "core/input_reads.h"
 #include "core/output_saves.h"
 #include "core/parse.h"
 #include "platform/command_line.h"
@@ -143,10 +145,14 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
       } catch (...) {
       }
       Parse.Saves.reset();
+      Parse.Inputs.reset();
     }
   };
   Saves = std::make_unique<FOutputSaves>([this](FPendingSave& Save) { FinishSave(Save); });
   FSavesEnd End{*this};
+  std::vector<FString> Order;
+  for (size_t I = Names.size(); I-- > 0;) Order.push_back(InputFolder + Names[I]);
+  Inputs = std::make_unique<FInputReads>(std::move(Order));
   bool bGoesOn = true;
   for (size_t I = Names.size(); I-- > 0 && bGoesOn;)
     bGoesOn = ProcessFile(Names[I], InputFolder, OutputFolder) != EPassEnd::RunStopped;
@@ -177,7 +183,10 @@ EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, co
   FString Text;
   FTextForm Form;
   // One load serves the class name and the pass.
-  if (!appLoadFileToString(Text, Path, &Form)) {
+  const FInputReads::ERead Ahead = Inputs ? Inputs->TakeNext(Path, Text, Form) : FInputReads::ERead::NotAhead;
+  const bool bLoaded = Ahead == FInputReads::ERead::Loaded ||
+                       (Ahead == FInputReads::ERead::NotAhead && appLoadFileToString(Text, Path, &Form));
+  if (!bLoaded) {
     ClassName = TEXT("xx");
     RecordRunFault(FString::Printf(TEXT("Error loading file %s"), Path));
     return EPassEnd::FileFailed;

@@ -226,6 +226,16 @@ bool FMemoryFileManager::FileExists(const FString& Path) {
   return !Fails(EOp::Query, Key) && Files.count(Key.Raw()) != 0;
 }
 
+bool FMemoryFileManager::FileSize(const FString& Path, uint64_t& Size) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
+  const FString Key = Normalize(Path);
+  if (Fails(EOp::Query, Key)) return false;
+  auto It = Files.find(Key.Raw());
+  if (It == Files.end()) return false;
+  Size = It->second.Bytes.size();
+  return true;
+}
+
 bool FMemoryFileManager::IsReadOnly(const FString& Path) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);

@@ -48,6 +48,7 @@ class FMemoryFileManager : public FFileManager {
   bool IsDirectory(const FString& Path) override;
   bool CanList(const FString& Folder) override;
   bool FileExists(const FString& Path) override;
+  bool FileSize(const FString& Path, uint64_t& Size) override;
   bool IsReadOnly(const FString& Path) override;
   bool SameDirectory(const FString& A, const FString& B) override;
 

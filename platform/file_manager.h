@@ -6,6 +6,7 @@
 // the disk; tests use the in-memory one of fakes/file_manager_memory.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ class FFileManager {
   virtual bool CanList(const FString& Folder) = 0;
   // True for an existing regular file.
   virtual bool FileExists(const FString& Path) = 0;
+  // The size in bytes of an existing regular file; false for anything else.
+  virtual bool FileSize(const FString& Path, uint64_t& Size) = 0;
   // True for an existing file that may not be written: we lack the right, or
   // its mode grants writing to nobody (which protects it from root as well).
   virtual bool IsReadOnly(const FString& Path) = 0;
@@ -73,6 +76,7 @@ class FRealFileManager : public FFileManager {
   bool IsDirectory(const FString& Path) override;
   bool CanList(const FString& Folder) override;
   bool FileExists(const FString& Path) override;
+  bool FileSize(const FString& Path, uint64_t& Size) override;
   bool IsReadOnly(const FString& Path) override;
   bool SameDirectory(const FString& A, const FString& B) override;
 };

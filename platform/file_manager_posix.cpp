@@ -230,6 +230,13 @@ bool FRealFileManager::FileExists(const FString& Path) {
   return StatPath(Path, Info) && S_ISREG(Info.st_mode);
 }
 
+bool FRealFileManager::FileSize(const FString& Path, uint64_t& Size) {
+  struct stat Info;
+  if (!StatPath(Path, Info) || !S_ISREG(Info.st_mode)) return false;
+  Size = static_cast<uint64_t>(Info.st_size);
+  return true;
+}
+
 bool FRealFileManager::IsReadOnly(const FString& Path) {
   std::string Os;
   struct stat Info;

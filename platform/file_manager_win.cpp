@@ -297,6 +297,16 @@ bool FRealFileManager::CanList(const FString& Folder) {
 
 bool FRealFileManager::FileExists(const FString& Path) { return IsFileAttributes(PathAttributes(Path)); }
 
+bool FRealFileManager::FileSize(const FString& Path, uint64_t& Size) {
+  std::wstring Wide;
+  WIN32_FILE_ATTRIBUTE_DATA Data;
+  if (!OsPath(Path, Wide) || !GetFileAttributesExW(Wide.c_str(), GetFileExInfoStandard, &Data) ||
+      !IsFileAttributes(Data.dwFileAttributes))
+    return false;
+  Size = (static_cast<uint64_t>(Data.nFileSizeHigh) << 32) | Data.nFileSizeLow;
+  return true;
+}
+
 bool FRealFileManager::IsReadOnly(const FString& Path) {
   std::wstring Wide;
   if (!OsPath(Path, Wide)) return false;

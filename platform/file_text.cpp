@@ -308,6 +308,7 @@ bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Fo
 ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form) {
   const FTextForm SaveForm = Form ? *Form : FTextForm();
   const FString Leftover = FixedTempName(Filename);
+  bool bExists = false;
   {
     // A target that holds these very bytes already is left as it is, even a
     // read-only one: one read instead of a write and a rename, and the same
@@ -321,7 +322,8 @@ ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const
     // whereas a read that failed on a missing file could be followed by a
     // look that finds the other run's file.
     std::string Old;
-    if (GFileManager->FileExists(Filename)) {
+    bExists = GFileManager->FileExists(Filename);
+    if (bExists) {
       if (!GFileManager->ReadFile(Filename, Old)) return ESaveOutcome::NotSaved;
       if (SavesAs(Text, SaveForm, Old)) {
         // A temporary file left by an earlier, interrupted run goes all the same.
@@ -333,8 +335,8 @@ ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const
     }
   }
   // A rename replaces read-only files too, so their protection is kept here
-  // (a folder or a missing file is never read-only).
-  if (GFileManager->IsReadOnly(Filename)) return ESaveOutcome::NotSaved;
+  // (a missing file is never read-only).
+  if (bExists && GFileManager->IsReadOnly(Filename)) return ESaveOutcome::NotSaved;
 
   const INT Slash = static_cast<INT>(Filename.Raw().rfind(u'/'));
   if (Slash > 0 && !GFileManager->MakeDirectory(Filename.Left(Slash))) return ESaveOutcome::NotSaved;

@@ -7,7 +7,12 @@
 
 #include "platform/process_id.h"
 
-unsigned long appProcessId() { return static_cast<unsigned long>(::getpid()); }
+unsigned long appProcessId() {
+  // Asked for every temporary name; the number never changes (a child the
+  // launcher starts runs another program at once).
+  static const unsigned long Id = static_cast<unsigned long>(::getpid());
+  return Id;
+}
 
 bool appProcessRunning(unsigned long Id) {
   // 0 and numbers past INT_MAX would address process groups or every
