@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/interrupt.h"
+#include "platform/log_device.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ BOOL WINAPI OnConsoleEvent(DWORD Event) {
   }
   EnterCriticalSection(&FileLock);
   if (bTracked) DeleteFileW(TrackedPath.c_str());
+  appStopLogOutput();
   std::fflush(stdout);
   std::fputs("Interrupted.\n", stdout);
   std::fflush(stdout);

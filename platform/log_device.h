@@ -33,3 +33,9 @@ class FStdoutLog : public FOutputDevice {
   // Standard output is buffered; the host flushes before it exits.
   static void Flush();
 };
+
+// Ends the output of FStdoutLog for good: a line being written is finished,
+// and every later one waits, since the process is about to end. The Windows
+// interrupt handler, which runs on a thread of its own while the run goes
+// on, calls it before it prints "Interrupted.", so that no line follows.
+void appStopLogOutput();
