@@ -10,7 +10,8 @@ namespace {
 // How much may wait to be saved before the run waits for the disk: enough
 // for the disk and the pass to even out their pace, little beside the memory
 // of the pass. A larger output is saved before the run goes on.
-constexpr size_t MaxPendingSaves = 64;
+constexpr size_t MaxPendingSaves = 256;
+constexpr size_t SaveThreads = 2;
 constexpr size_t MaxPendingChars = 1u << 20;
 
 // The file name at the end of Path.
@@ -22,10 +23,12 @@ FString NameOf(const FString& Path) {
 }  // namespace
 
 FOutputSaves::FOutputSaves(std::function<void(FPendingSave&)> InFinish)
-    : Finish(std::move(InFinish)), Worker(std::make_unique<FWorkerThread>()) {}
+    : Finish(std::move(InFinish)), Posted(SaveThreads, 0) {
+  for (size_t I = 0; I < SaveThreads; ++I) Workers.push_back(std::make_unique<FWorkerThread>());
+}
 
 FOutputSaves::~FOutputSaves() {
-  Worker->WaitFor(Posted);
+  for (size_t I = 0; I < Workers.size(); ++I) Workers[I]->WaitFor(Posted[I]);
   if (RunLog) {
     GWarn = RunLog;
     for (const std::unique_ptr<FPendingSave>& Save : Pending) appReplayHeldLines(Save->After, *RunLog);
@@ -34,20 +37,23 @@ FOutputSaves::~FOutputSaves() {
 
 void FOutputSaves::Submit(std::unique_ptr<FPendingSave> Save) {
   FPendingSave* Job = Save.get();
+  Job->Worker = Submitted++ % Workers.size();
+  Job->Turn = Posted[Job->Worker]++;
   PendingChars += Job->Result.Raw().size();
   Pending.push_back(std::move(Save));
   Hold();
-  Worker->Post([Job] {
+  Workers[Job->Worker]->Post([Job] {
     try {
       Job->Outcome = appSaveTextFile(Job->Result, Job->Target, &Job->Form);
     } catch (...) {
       Job->Failure = std::current_exception();
     }
   });
-  ++Posted;
-  while (!Pending.empty() && Worker->Finished() > Settled) SettleFirst();
+  while (!Pending.empty() && IsDone(*Pending.front())) SettleFirst();
   while (Pending.size() > MaxPendingSaves || PendingChars > MaxPendingChars) SettleFirst();
 }
+
+bool FOutputSaves::IsDone(const FPendingSave& Save) const { return Workers[Save.Worker]->Finished() > Save.Turn; }
 
 void FOutputSaves::SettleAll() {
   while (!Pending.empty()) SettleFirst();
@@ -81,8 +87,8 @@ void FOutputSaves::ReleaseIfDone() {
 void FOutputSaves::SettleFirst() {
   std::unique_ptr<FPendingSave> Save = std::move(Pending.front());
   Pending.pop_front();
-  // Saves finish in the order they were submitted.
-  Worker->WaitFor(++Settled);
+  // Each thread finishes its saves in the order they were submitted.
+  Workers[Save->Worker]->WaitFor(Save->Turn + 1);
   PendingChars -= Save->Result.Raw().size();
   // Its own lines first, then those printed after it was submitted; later
   // lines stay held while later saves are under way.

@@ -1,5 +1,7 @@
-// The run's outputs are saved on a thread of their own while the pass goes
-// on with the next file, so that the disk and the pass work at the same time.
+// The run's outputs are saved on threads of their own while the pass goes on
+// with the next file, so that the disk and the pass work at the same time;
+// two threads take the saves in turn, since a save mostly waits for the
+// file system.
 // Until a save is settled (its outcome counted, mapped and reported on the
 // run's thread), every line the run prints is held back; the log therefore
 // reads exactly as if each file had been saved before the next one began.
@@ -31,6 +33,8 @@ struct FPendingSave {
   ESaveOutcome Outcome = ESaveOutcome::NotSaved;  // set by the save
   std::exception_ptr Failure;                     // a save that threw
   std::vector<FHeldLine> After;  // lines printed after it was submitted
+  size_t Worker = 0;             // the thread that saves it
+  size_t Turn = 0;               // how many saves that thread had before it
 };
 
 class FOutputSaves {
@@ -57,6 +61,7 @@ class FOutputSaves {
 
  private:
   void SettleFirst();
+  bool IsDone(const FPendingSave& Save) const;
   void Hold();
   void ReleaseIfDone();
 
@@ -64,8 +69,9 @@ class FOutputSaves {
   std::deque<std::unique_ptr<FPendingSave>> Pending;
   FHeldLog Held;
   FOutputDevice* RunLog = nullptr;  // GWarn while lines are held
-  size_t Posted = 0;
-  size_t Settled = 0;
+  size_t Submitted = 0;
   size_t PendingChars = 0;
-  std::unique_ptr<FWorkerThread> Worker;  // last: it ends before the saves go
+  // Last: they end before the saves go.
+  std::vector<std::unique_ptr<FWorkerThread>> Workers;
+  std::vector<size_t> Posted;  // saves posted to each worker
 };

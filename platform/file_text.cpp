@@ -1,5 +1,7 @@
 #include "platform/file_text.h"
 
+#include <atomic>
+
 #include <utility>
 
 #include "platform/globals.h"
@@ -179,7 +181,8 @@ const TCHAR TempSuffix[] = TEXT(".vellicor-tmp");
 
 // Temporary names this process hands out, numbered from 0 in the order of
 // the saves.
-unsigned NextTempCount = 0;
+// Saves may run on several threads at once.
+std::atomic<unsigned> NextTempCount{0};
 // How many names a save tries before it gives up: a name is only taken when
 // an earlier process with this one's number left its file behind.
 constexpr int TempNameTries = 16;

@@ -17,10 +17,11 @@ void appInstallInterruptHandler();
 // The status of a run that was interrupted.
 constexpr int InterruptedExitStatus = 130;
 
-// Bookkeeping for the real file manager: the file it is creating now, which an
-// interrupt removes. Untrack with the same path clears it again; another path
-// is ignored. On Windows, where the handler runs on a thread of its own, a
-// tracked file also holds the handler off until it is untracked, so that the
+// Bookkeeping for the real file manager: the file each thread is creating
+// now, which an interrupt removes. Untrack, on the same thread and with the
+// same path, clears it again; another path is ignored. On Windows, where the
+// handler runs on a thread of its own, a tracked file also holds the handler
+// (and any other thread's tracking) off until it is untracked, so that the
 // process never ends between the creation of a file and its removal.
 #ifdef _WIN32
 void appTrackNewFile(const std::wstring& OsPath);

@@ -14,11 +14,27 @@
 
 namespace {
 
-// The tracked file as the handler sees it: the name in a fixed buffer, which
-// changes only inside a file window, and a flag that is set only while the
-// buffer holds a complete name.
-char TrackedName[8192];
-std::atomic<int> bTracked{0};
+// The tracked files as the handler sees them, one slot for each thread that
+// creates files: the name in a fixed buffer, which changes only inside a file
+// window, and a flag that is set only while the buffer holds a complete name.
+struct FTrackedSlot {
+  char Name[8192];
+  std::atomic<int> bTracked{0};
+};
+constexpr int MaxTrackingThreads = 8;
+FTrackedSlot Slots[MaxTrackingThreads];
+std::atomic<int> SlotsTaken{0};
+// This thread's slot; -1 before its first file, and for threads past the
+// last slot, whose files an interrupt leaves for the next run to remove.
+thread_local int MySlot = -1;
+
+FTrackedSlot* SlotOfThisThread() {
+  if (MySlot < 0) {
+    const int Taken = SlotsTaken.fetch_add(1);
+    MySlot = Taken < MaxTrackingThreads ? Taken : MaxTrackingThreads;
+  }
+  return MySlot < MaxTrackingThreads ? &Slots[MySlot] : nullptr;
+}
 
 // Set by the handler before it looks at the tracked file; a window opened
 // afterwards creates nothing.
@@ -31,7 +47,8 @@ extern "C" void OnInterrupt(int) {
   // A window of another thread closes as soon as its file is tracked.
   while (OpenWindows.load() != 0) {
   }
-  if (bTracked) ::unlink(TrackedName);
+  for (FTrackedSlot& Slot : Slots)
+    if (Slot.bTracked) ::unlink(Slot.Name);
   static const char Message[] = "Interrupted.\n";
   ssize_t Ignored = ::write(STDOUT_FILENO, Message, sizeof Message - 1);
   (void)Ignored;
@@ -49,11 +66,17 @@ sigset_t InterruptSet() {
   return Set;
 }
 
+// Set on the threads that keep interrupts off for good; their windows need
+// not hold them off again.
+thread_local bool bInterruptsOff = false;
+
 }  // namespace
 
 FNewFileWindow::FNewFileWindow() {
-  const sigset_t Held = InterruptSet();
-  pthread_sigmask(SIG_BLOCK, &Held, &Previous);
+  if (!bInterruptsOff) {
+    const sigset_t Held = InterruptSet();
+    pthread_sigmask(SIG_BLOCK, &Held, &Previous);
+  }
   // Announced before the flag is read: either the handler sees this window
   // and waits, or this window sees the interrupt and creates nothing.
   OpenWindows.fetch_add(1);
@@ -62,12 +85,13 @@ FNewFileWindow::FNewFileWindow() {
 
 FNewFileWindow::~FNewFileWindow() {
   OpenWindows.fetch_sub(1);
-  pthread_sigmask(SIG_SETMASK, &Previous, nullptr);
+  if (!bInterruptsOff) pthread_sigmask(SIG_SETMASK, &Previous, nullptr);
 }
 
 void appKeepInterruptsOffThisThread() {
   const sigset_t Held = InterruptSet();
   pthread_sigmask(SIG_BLOCK, &Held, nullptr);
+  bInterruptsOff = true;
 }
 
 void appInstallInterruptHandler() {
@@ -81,13 +105,16 @@ void appInstallInterruptHandler() {
 }
 
 void appTrackNewFile(const std::string& OsPath) {
-  bTracked = 0;
+  FTrackedSlot* Slot = SlotOfThisThread();
+  if (!Slot) return;
+  Slot->bTracked = 0;
   // A name too long for the buffer is too long for the system as well.
-  if (OsPath.size() >= sizeof TrackedName) return;
-  ::memcpy(TrackedName, OsPath.c_str(), OsPath.size() + 1);
-  bTracked = 1;
+  if (OsPath.size() >= sizeof Slot->Name) return;
+  ::memcpy(Slot->Name, OsPath.c_str(), OsPath.size() + 1);
+  Slot->bTracked = 1;
 }
 
 void appUntrackNewFile(const std::string& OsPath) {
-  if (bTracked && OsPath == TrackedName) bTracked = 0;
+  FTrackedSlot* Slot = SlotOfThisThread();
+  if (Slot && Slot->bTracked && OsPath == Slot->Name) Slot->bTracked = 0;
 }
