@@ -44,7 +44,8 @@ void FOutputSaves::Submit(std::unique_ptr<FPendingSave> Save) {
   Hold();
   Workers[Job->Worker]->Post([Job] {
     try {
-      Job->Outcome = appSaveTextFile(Job->Result, Job->Target, &Job->Form);
+      // The run swept the output folder before its first save.
+      Job->Outcome = appSaveTextFile(Job->Result, Job->Target, &Job->Form, true);
     } catch (...) {
       Job->Failure = std::current_exception();
     }

@@ -200,11 +200,12 @@ FString FixedTempName(const FString& Filename) { return Filename + TempSuffix; }
 
 // Writes Bytes to a new temporary file beside Filename, whose name Temp
 // receives; false (nothing of ours left) when no file could be written.
-bool WriteTemporary(const FString& Filename, std::string_view Bytes, FString& Temp) {
+// bSwept: no name of this process's number is in use in the folder.
+bool WriteTemporary(const FString& Filename, std::string_view Bytes, FString& Temp, bool bSwept) {
   for (int Try = 0; Try < TempNameTries; ++Try) {
     Temp = appSaveTempName(Filename, appProcessId(), NextTempCount++);
     // A name in use was left by an earlier process with this one's number.
-    if (GFileManager->FileExists(Temp)) continue;
+    if (!bSwept && GFileManager->FileExists(Temp)) continue;
     if (GFileManager->WriteNewFile(Temp, Bytes)) return true;
     if (GFileManager->IsDirectory(Temp)) continue;
     // A failed write may leave what it created behind; no other process
@@ -308,7 +309,7 @@ bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Fo
   return true;
 }
 
-ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form) {
+ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form, bool bSwept) {
   const FTextForm SaveForm = Form ? *Form : FTextForm();
   const FString Leftover = FixedTempName(Filename);
   bool bExists = false;
@@ -330,7 +331,7 @@ ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const
       if (!GFileManager->ReadFile(Filename, Old)) return ESaveOutcome::NotSaved;
       if (SavesAs(Text, SaveForm, Old)) {
         // A temporary file left by an earlier, interrupted run goes all the same.
-        GFileManager->Delete(Leftover);
+        if (!bSwept) GFileManager->Delete(Leftover);
         return ESaveOutcome::Unchanged;
       }
     } else if (GFileManager->IsDirectory(Filename)) {
@@ -345,11 +346,11 @@ ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const
   if (Slash > 0 && !GFileManager->MakeDirectory(Filename.Left(Slash))) return ESaveOutcome::NotSaved;
 
   // A temporary file left by an earlier, interrupted run may be read-only.
-  GFileManager->Delete(Leftover);
+  if (!bSwept) GFileManager->Delete(Leftover);
   FString Temp;
   {
     const std::string Bytes = EncodeText(Text, SaveForm);
-    if (!WriteTemporary(Filename, Bytes, Temp)) return ESaveOutcome::NotSaved;
+    if (!WriteTemporary(Filename, Bytes, Temp, bSwept)) return ESaveOutcome::NotSaved;
   }
   if (GFileManager->Rename(Temp, Filename)) return ESaveOutcome::Written;
   GFileManager->Delete(Temp);

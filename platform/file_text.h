@@ -66,6 +66,10 @@ enum class ESaveOutcome {
 // bytes), a folder, or a file that cannot be read is refused. The target is
 // replaced only by the complete text; a target that holds exactly the bytes
 // of the save already is left as it is (nothing is written), read-only or not.
-ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr);
+// bSwept: the caller has removed the leftover temporary files of the folder
+// (appRemoveLeftoverTemporaries) since this process began, so the save need
+// not look for them.
+ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr,
+                             bool bSwept = false);
 // The same, true unless the outcome is NotSaved.
 bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr);
