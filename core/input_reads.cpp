@@ -28,8 +28,8 @@ void FInputReads::PostUpTo(size_t End) {
   for (End = std::min(End, Reads.size()); Posted < End; ++Posted) {
     FRead* Read = &Reads[Posted];
     Worker->Post([Read] {
-      uint64_t Size = 0;
-      if (!GFileManager->FileSize(Read->Path, Size) || Size > MaxReadAheadBytes) return;
+      FFileStamp Stamp;
+      if (!GFileManager->FileStamp(Read->Path, Stamp) || Stamp.Size > MaxReadAheadBytes) return;
       Read->Outcome = appLoadFileToString(Read->Text, Read->Path, &Read->Form) ? ERead::Loaded : ERead::Failed;
     });
   }

@@ -17,12 +17,15 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/diagnostics.h"
 #include "platform/commandlet.h"
 #include "platform/config_cache.h"
+#include "platform/file_manager.h"
 #include "platform/fstring.h"
 #include "symbols/line_map.h"
 #include "symbols/symbol_store.h"
@@ -177,6 +180,14 @@ class UParse : public UCommandlet {
   // The input files read ahead of the pass (core/input_reads.h); none
   // outside ProcessFiles.
   std::unique_ptr<FInputReads> Inputs;
+  // Small embedded files as the run read them, with the stamp they had: a
+  // later file embeds the same text without reading it again as long as
+  // the stamp has not changed (engine/embedding.cpp).
+  struct FEmbeddedCopy {
+    FFileStamp Stamp;
+    FString Text;
+  };
+  std::map<std::u16string, FEmbeddedCopy> EmbeddedCopies;
 
   // ---- core/parse.cpp: object, banner, class-load hook ----
   UParse();

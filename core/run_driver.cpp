@@ -135,6 +135,7 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   FilesFound = static_cast<INT>(Names.size());
   GWarn->Log(Separator);
   appRemoveLeftoverTemporaries(OutputFolder);
+  EmbeddedCopies.clear();
   // The saves end with this function, however it ends; a failure leaves
   // their bookkeeping out but prints every line that was held.
   struct FSavesEnd {

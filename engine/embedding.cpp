@@ -17,18 +17,38 @@
 
 namespace {
 
+// How many embedded files the run keeps, and how large they may be: the
+// headers that every class of a project includes.
+constexpr size_t MaxEmbeddedCopies = 64;
+constexpr uint64_t MaxEmbeddedCopyBytes = 64 * 1024;
+
 // Loads the file at Path, or takes the text loaded for it earlier in this
-// pass. A load that fails is not remembered.
-bool LoadEmbeddedFile(FPassState& S, const FString& Path, FString& Text) {
+// pass, or the run's copy while the file's stamp is the one it had when the
+// copy was read. A load that fails is not remembered.
+bool LoadEmbeddedFile(FPassState& S, std::map<std::u16string, UParse::FEmbeddedCopy>& Copies, const FString& Path,
+                      FString& Text) {
   auto Known = S.LoadedFiles.find(Path.Raw());
   if (Known != S.LoadedFiles.end()) {
     Text = Known->second;
     return true;
   }
-  if (!appLoadFileToString(Text, Path)) return false;
-  // Its lines end as the pass's own do; the result takes the line-end form
-  // of the file that embeds it.
-  Text = NormalizeEOL(std::move(Text));
+  // The stamp is taken before the read: a file that changes meanwhile gets
+  // another stamp the next time and is read again.
+  FFileStamp Stamp;
+  const bool bStamped = GFileManager->FileStamp(Path, Stamp);
+  auto Copy = Copies.find(Path.Raw());
+  if (bStamped && Copy != Copies.end() && Copy->second.Stamp == Stamp) {
+    Text = Copy->second.Text;
+  } else {
+    if (!appLoadFileToString(Text, Path)) return false;
+    // Its lines end as the pass's own do; the result takes the line-end
+    // form of the file that embeds it.
+    Text = NormalizeEOL(std::move(Text));
+    if (Copy != Copies.end())
+      Copies.erase(Copy);
+    if (bStamped && Stamp.Size <= MaxEmbeddedCopyBytes && Copies.size() < MaxEmbeddedCopies)
+      Copies[Path.Raw()] = UParse::FEmbeddedCopy{Stamp, Text};
+  }
   S.LoadedFiles.emplace(Path.Raw(), Text);
   return true;
 }
@@ -54,7 +74,7 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
   FString Text;
   // It may be an output that an earlier file is still saving.
   SettleSavesBeforeReading(Path);
-  if (LoadEmbeddedFile(S, Path, Text)) {
+  if (LoadEmbeddedFile(S, EmbeddedCopies, Path, Text)) {
     if (bDebug) GWarn->Log(TEXT(".........successful"));
     if (bProcess && S.Splices >= MaxEmbeddedSplices) {
       // A file that embeds itself would be spliced in without end.

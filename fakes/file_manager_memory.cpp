@@ -93,6 +93,7 @@ void FMemoryFileManager::AddFile(const FString& Path, std::string_view Bytes, bo
   AddDirectory(FString(ParentOf(Key)));
   FEntry& Entry = Files[Key];
   Entry.Bytes.assign(Bytes.data(), Bytes.size());
+  Entry.Version = ++WritesMade;
   Entry.bReadOnly = bReadOnly;
 }
 
@@ -153,6 +154,7 @@ bool FMemoryFileManager::WriteFile(const FString& Path, std::string_view Bytes) 
   auto It = Files.find(Key.Raw());
   if (It != Files.end() && It->second.bReadOnly) return false;
   Files[Key.Raw()].Bytes.assign(Bytes.data(), Bytes.size());
+  Files[Key.Raw()].Version = ++WritesMade;
   Writes.push_back(Key);
   return true;
 }
@@ -164,6 +166,7 @@ bool FMemoryFileManager::WriteNewFile(const FString& Path, std::string_view Byte
   // Like open(O_CREAT | O_EXCL): nothing may have the name yet.
   if (!IsFolder(ParentOf(Key.Raw())) || IsFolder(Key.Raw()) || Files.count(Key.Raw())) return false;
   Files[Key.Raw()].Bytes.assign(Bytes.data(), Bytes.size());
+  Files[Key.Raw()].Version = ++WritesMade;
   Writes.push_back(Key);
   return true;
 }
@@ -226,13 +229,15 @@ bool FMemoryFileManager::FileExists(const FString& Path) {
   return !Fails(EOp::Query, Key) && Files.count(Key.Raw()) != 0;
 }
 
-bool FMemoryFileManager::FileSize(const FString& Path, uint64_t& Size) {
+bool FMemoryFileManager::FileStamp(const FString& Path, FFileStamp& Stamp) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Key = Normalize(Path);
   if (Fails(EOp::Query, Key)) return false;
   auto It = Files.find(Key.Raw());
   if (It == Files.end()) return false;
-  Size = It->second.Bytes.size();
+  Stamp = FFileStamp();
+  Stamp.Size = It->second.Bytes.size();
+  Stamp.Modified = static_cast<int64_t>(It->second.Version);
   return true;
 }
 

@@ -48,13 +48,16 @@ class FMemoryFileManager : public FFileManager {
   bool IsDirectory(const FString& Path) override;
   bool CanList(const FString& Folder) override;
   bool FileExists(const FString& Path) override;
-  bool FileSize(const FString& Path, uint64_t& Size) override;
+  // The stamp of the fake: the size and a count of the writes that made
+  // the file (renames carry it along).
+  bool FileStamp(const FString& Path, FFileStamp& Stamp) override;
   bool IsReadOnly(const FString& Path) override;
   bool SameDirectory(const FString& A, const FString& B) override;
 
   struct FEntry {
     std::string Bytes;
     bool bReadOnly = false;
+    uint64_t Version = 0;  // the write that made it
   };
   // Normalised path -> file; the folders that were made.
   std::map<std::u16string, FEntry> Files;
@@ -71,6 +74,7 @@ class FMemoryFileManager : public FFileManager {
 
  private:
   mutable std::recursive_mutex Guard;
+  uint64_t WritesMade = 0;  // numbers the writes for the stamps
   bool Fails(EOp Op, const FString& Path) const;
   bool IsFolder(const std::u16string& Key) const;
 };

@@ -13,6 +13,21 @@
 
 #include "platform/fstring.h"
 
+// What tells one state of a file from another: its size and when it last
+// changed, and on systems that have one its identity on the disk. Equal
+// stamps mean the file was not written in between (to the resolution of the
+// file system's clock).
+struct FFileStamp {
+  uint64_t Size = 0;
+  uint64_t Device = 0, Node = 0;
+  int64_t Modified = 0, Changed = 0;  // in the system's own units
+  bool operator==(const FFileStamp& Other) const {
+    return Size == Other.Size && Device == Other.Device && Node == Other.Node && Modified == Other.Modified &&
+           Changed == Other.Changed;
+  }
+  bool operator!=(const FFileStamp& Other) const { return !(*this == Other); }
+};
+
 class FFileManager {
  public:
   virtual ~FFileManager() = default;
@@ -53,8 +68,8 @@ class FFileManager {
   virtual bool CanList(const FString& Folder) = 0;
   // True for an existing regular file.
   virtual bool FileExists(const FString& Path) = 0;
-  // The size in bytes of an existing regular file; false for anything else.
-  virtual bool FileSize(const FString& Path, uint64_t& Size) = 0;
+  // The stamp of an existing regular file; false for anything else.
+  virtual bool FileStamp(const FString& Path, FFileStamp& Stamp) = 0;
   // True for an existing file that may not be written: we lack the right, or
   // its mode grants writing to nobody (which protects it from root as well).
   virtual bool IsReadOnly(const FString& Path) = 0;
@@ -76,7 +91,7 @@ class FRealFileManager : public FFileManager {
   bool IsDirectory(const FString& Path) override;
   bool CanList(const FString& Folder) override;
   bool FileExists(const FString& Path) override;
-  bool FileSize(const FString& Path, uint64_t& Size) override;
+  bool FileStamp(const FString& Path, FFileStamp& Stamp) override;
   bool IsReadOnly(const FString& Path) override;
   bool SameDirectory(const FString& A, const FString& B) override;
 };

@@ -230,10 +230,14 @@ bool FRealFileManager::FileExists(const FString& Path) {
   return StatPath(Path, Info) && S_ISREG(Info.st_mode);
 }
 
-bool FRealFileManager::FileSize(const FString& Path, uint64_t& Size) {
+bool FRealFileManager::FileStamp(const FString& Path, FFileStamp& Stamp) {
   struct stat Info;
   if (!StatPath(Path, Info) || !S_ISREG(Info.st_mode)) return false;
-  Size = static_cast<uint64_t>(Info.st_size);
+  Stamp.Size = static_cast<uint64_t>(Info.st_size);
+  Stamp.Device = static_cast<uint64_t>(Info.st_dev);
+  Stamp.Node = static_cast<uint64_t>(Info.st_ino);
+  Stamp.Modified = static_cast<int64_t>(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec;
+  Stamp.Changed = static_cast<int64_t>(Info.st_ctim.tv_sec) * 1000000000 + Info.st_ctim.tv_nsec;
   return true;
 }
 

@@ -297,13 +297,18 @@ bool FRealFileManager::CanList(const FString& Folder) {
 
 bool FRealFileManager::FileExists(const FString& Path) { return IsFileAttributes(PathAttributes(Path)); }
 
-bool FRealFileManager::FileSize(const FString& Path, uint64_t& Size) {
+bool FRealFileManager::FileStamp(const FString& Path, FFileStamp& Stamp) {
   std::wstring Wide;
   WIN32_FILE_ATTRIBUTE_DATA Data;
   if (!OsPath(Path, Wide) || !GetFileAttributesExW(Wide.c_str(), GetFileExInfoStandard, &Data) ||
       !IsFileAttributes(Data.dwFileAttributes))
     return false;
-  Size = (static_cast<uint64_t>(Data.nFileSizeHigh) << 32) | Data.nFileSizeLow;
+  Stamp.Size = (static_cast<uint64_t>(Data.nFileSizeHigh) << 32) | Data.nFileSizeLow;
+  Stamp.Modified = static_cast<int64_t>((static_cast<uint64_t>(Data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                        Data.ftLastWriteTime.dwLowDateTime);
+  // A file put in place by a rename keeps its times but was created anew.
+  Stamp.Changed = static_cast<int64_t>((static_cast<uint64_t>(Data.ftCreationTime.dwHighDateTime) << 32) |
+                                       Data.ftCreationTime.dwLowDateTime);
   return true;
 }
 
