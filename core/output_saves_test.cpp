@@ -51,4 +51,32 @@ TEST(OutputSaves, APassFindsWhatTheSavesOfEarlierFilesWrote) {
   }
 }
 
+// A header that every class includes is read once in a run; a file that
+// changed since the run read it (here an output that a later class of the
+// run saved again) is read anew.
+TEST(OutputSaves, EmbeddedFilesAreReadOnceAndAgainWhenTheyChanged) {
+  FMemoryLog Log;
+  FMemoryFileManager Files;
+  FFixedClock Clock;
+  FScopedPlatform Platform(&Log, &Files, &Clock);
+  // Processed in the order C, B, A.
+  Files.AddFile(TEXT("P/inc/h.uci"), "var int H;\r\n");
+  Files.AddFile(TEXT("P/classes/B.uc"), "old B\r\n");
+  Files.AddFile(TEXT("P/classes/preprocessor/C.uc"), "`process\r\n`include(inc/h.uci)\r\n`include(classes/B.uc)\r\n");
+  Files.AddFile(TEXT("P/classes/preprocessor/B.uc"), "`process\r\nnew B\r\n");
+  Files.AddFile(TEXT("P/classes/preprocessor/A.uc"), "`process\r\n`include(inc/h.uci)\r\n`include(classes/B.uc)\r\n");
+  UParse Parse;
+  EXPECT_EQ(Parse.Main(TEXT("project=P")), 0);
+  EXPECT_EQ(Parse.ExitStatus(), 0);
+  int HeaderReads = 0;
+  for (const FString& Read : Files.Reads) HeaderReads += Read.Raw() == u"P/inc/h.uci";
+  EXPECT_EQ(HeaderReads, 1) << "the header is read once";
+  std::string C, A;
+  ASSERT_TRUE(Files.GetFile(TEXT("P/classes/C.uc"), C));
+  ASSERT_TRUE(Files.GetFile(TEXT("P/classes/A.uc"), A));
+  EXPECT_EQ(C, "//`process\r\n//`include(inc/h.uci)\r\nvar int H;\r\n//`include(classes/B.uc)\r\nold B\r\n");
+  EXPECT_EQ(A, "//`process\r\n//`include(inc/h.uci)\r\nvar int H;\r\n//`include(classes/B.uc)\r\n//`process\r\n"
+               "new B\r\n");
+}
+
 }  // namespace
