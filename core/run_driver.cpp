@@ -136,8 +136,9 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   GWarn->Log(Separator);
   appRemoveLeftoverTemporaries(OutputFolder);
   EmbeddedCopies.clear();
-  // The saves end with this function, however it ends; a failure leaves
-  // their bookkeeping out but prints every line that was held.
+  // The saves and reads end with this function, however it ends: after a
+  // failure the saves under way are settled as far as they can be, and
+  // every line that was held is printed.
   struct FSavesEnd {
     UParse& Parse;
     ~FSavesEnd() {

@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "platform/interrupt.h"
 
 namespace {
@@ -11,9 +15,26 @@ namespace {
 // each would cost more than the saving itself when the outputs are up to date.
 constexpr auto SpinTime = std::chrono::microseconds(200);
 
+// Looking again and again takes a core; on a machine with few of them the
+// waiting thread would take it from the threads it waits for.
+// The cores this process may run on.
+unsigned UsableCores() {
+#ifdef __linux__
+  cpu_set_t Set;
+  if (sched_getaffinity(0, sizeof Set, &Set) == 0) return static_cast<unsigned>(CPU_COUNT(&Set));
+#endif
+  return std::thread::hardware_concurrency();
+}
+
+bool SpinningPays() {
+  static const bool bPays = UsableCores() >= 4;
+  return bPays;
+}
+
 // Looks at Ready until it is true or the spin time is over; true when it came.
 template <class F>
 bool SpinFor(F Ready) {
+  if (!SpinningPays()) return Ready();
   const auto End = std::chrono::steady_clock::now() + SpinTime;
   for (unsigned Round = 1;; ++Round) {
     if (Ready()) return true;
