@@ -346,7 +346,8 @@ class UParse : public UCommandlet {
   // A warning or an error at the file and line the current line came from.
   void WarnAtLine(const FPassState& S, const FString& Text);
   void ErrorAtLine(const FPassState& S, const FString& Text);
-  // Warns about every backtick of the line that starts no directive.
+  // Warns about every backtick of the line that starts no directive, and
+  // every directive written with blanks before its "(".
   void CheckDirectiveNames(const FPassState& S);
   // Leaves a note when the condition after Trigger cannot be read, without
   // evaluating it.

@@ -8,3 +8,11 @@ bool IsDirectiveName(std::u16string_view Word) {
     if (Word == Name) return true;
   return false;
 }
+
+bool TakesParenthesis(std::u16string_view Word) {
+  static const std::u16string_view Names[] = {u"define", u"undef",  u"ifdef",     u"ifndef", u"if",   u"include",
+                                              u"require", u"write", u"import", u"namespace", u"log", u"warn", u"error"};
+  for (std::u16string_view Name : Names)
+    if (Word == Name) return true;
+  return false;
+}

@@ -6,15 +6,45 @@
 
 #include "platform/fstring.h"
 
-// Calls Found(Name) for every backtick of Line that stands outside string
-// and name literals and comments ("//" to the end of the line, "/* */"
-// within it) and is followed by a word (letters, digits, "_", ".") that
-// names no directive; Name is that word.
+// What is wrong with a directive as written.
+enum class EDirectiveMistake {
+  UnknownName,  // the word after the backtick names no directive
+  SpacedParen,  // blanks stand between the name and its "(" (which the
+                // name must touch to be the directive)
+};
+
+// Calls Found(Name, Mistake) for every backtick of Line that stands outside
+// string and name literals and comments ("//" to the end of the line,
+// "/* */" within it) and is followed by a word (letters, digits, "_", ".")
+// that names no directive, or by the name of a directive that takes its
+// argument in parentheses and then blanks before the "(". Name is the word
+// ("else if" for that directive).
 template <typename FFound>
-void ForEachUnknownDirective(std::u16string_view Line, FFound&& Found);
+void ForEachDirectiveMistake(std::u16string_view Line, FFound&& Found);
 
 // True when Word (without its backtick) is a directive of the language.
 bool IsDirectiveName(std::u16string_view Word);
+// True when the directive Word takes its argument in parentheses.
+bool TakesParenthesis(std::u16string_view Word);
+
+// True when Rest (what follows a directive's name) is blanks and then "(".
+inline bool IsSpacedParenthesis(std::u16string_view Rest) {
+  size_t I = 0;
+  while (I < Rest.size() && (Rest[I] == u' ' || Rest[I] == u'\t')) ++I;
+  return I > 0 && I < Rest.size() && Rest[I] == u'(';
+}
+
+// True when Rest (what follows "`else") is an "if" with its "(" written
+// otherwise than " if(": blanks, "if", blanks, "(".
+inline bool IsSpacedElseIf(std::u16string_view Rest) {
+  if (Rest.substr(0, 4) == u" if(") return false;
+  size_t I = 0;
+  while (I < Rest.size() && (Rest[I] == u' ' || Rest[I] == u'\t')) ++I;
+  if (I == 0 || Rest.substr(I, 2) != u"if") return false;
+  I += 2;
+  while (I < Rest.size() && (Rest[I] == u' ' || Rest[I] == u'\t')) ++I;
+  return I < Rest.size() && Rest[I] == u'(';
+}
 
 // Letters, digits, "_" and ".": the characters of a directive's name.
 inline bool IsDirectiveNameChar(TCHAR C) {
@@ -22,7 +52,7 @@ inline bool IsDirectiveNameChar(TCHAR C) {
 }
 
 template <typename FFound>
-void ForEachUnknownDirective(std::u16string_view Line, FFound&& Found) {
+void ForEachDirectiveMistake(std::u16string_view Line, FFound&& Found) {
   TCHAR Quote = 0;  // the quote of the literal the walk is in
   for (size_t I = 0; I < Line.size(); ++I) {
     const TCHAR C = Line[I];
@@ -42,7 +72,15 @@ void ForEachUnknownDirective(std::u16string_view Line, FFound&& Found) {
       size_t End = I + 1;
       while (End < Line.size() && IsDirectiveNameChar(Line[End])) ++End;
       const std::u16string_view Word = Line.substr(I + 1, End - I - 1);
-      if (!Word.empty() && !IsDirectiveName(Word)) Found(Word);
+      const std::u16string_view Rest = Line.substr(End);
+      if (Word.empty()) {
+      } else if (!IsDirectiveName(Word)) {
+        Found(Word, EDirectiveMistake::UnknownName);
+      } else if (TakesParenthesis(Word) && IsSpacedParenthesis(Rest)) {
+        Found(Word, EDirectiveMistake::SpacedParen);
+      } else if (Word == u"else" && IsSpacedElseIf(Rest)) {
+        Found(std::u16string_view(u"else if"), EDirectiveMistake::SpacedParen);
+      }
       I = End - 1;
     }
   }

@@ -101,6 +101,18 @@ TEST(PassDiagnostics, EachAtItsLine) {
         {5, false, "can not read condition: A|B"}}},
       {"a misspelled else where the region is active", NONE, "`if(G)\r\n`elseif\r\n`endif\r\n",
        {{2, false, "unknown directive `elseif"}}},
+      // The lines are then no such directive: "`ifdef (G)" opens no block,
+      // "`else  if(G)" is an "`else", "`else if (G)" an "`else if" without
+      // a condition it can read; a directive without "(" is no mistake.
+      {"a blank between a directive and its parenthesis", NONE,
+       "`ifdef (G)\r\n`define\t(X)\r\n`else  if(G)\r\n`if(G)\r\n`else if (G)\r\n`endif\r\n`endif(x) `endif\r\n",
+       {{1, false, "`ifdef needs its \"(\" right after the name"},
+        {2, false, "`define needs its \"(\" right after the name"},
+        {3, false, "`else if needs its \"(\" right after the name"},
+        {3, false, "`else without an open block"},
+        {5, false, "`else if needs its \"(\" right after the name"},
+        {5, false, "can not read condition: "},
+        {7, false, "`endif without an open block"}}},
       {"an include of a missing file", NONE, "`include(inc\\Gone.uci)\r\n`include(./inc//Gone2.uci,true)\r\n",
        {{1, false, "include file not found: Proj/inc/Gone.uci"}, {2, false, "include file not found: Proj/inc/Gone2.uci"}}},
       {"a definition without effect", NONE, "`define(A)\r\n`define(A,2)\r\n`define(G)\r\n",

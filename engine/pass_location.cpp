@@ -45,8 +45,11 @@ void UParse::ErrorAtLine(const FPassState& S, const FString& Text) {
 
 void UParse::CheckDirectiveNames(const FPassState& S) {
   guard(UParse::CheckDirectiveNames);
-  ForEachUnknownDirective(S.Line.Raw(), [&](std::u16string_view Word) {
-    WarnAtLine(S, FString(TEXT("unknown directive `")) + FString(Word));
+  ForEachDirectiveMistake(S.Line.Raw(), [&](std::u16string_view Word, EDirectiveMistake Mistake) {
+    if (Mistake == EDirectiveMistake::UnknownName)
+      WarnAtLine(S, FString(TEXT("unknown directive `")) + FString(Word));
+    else
+      WarnAtLine(S, FString(TEXT("`")) + FString(Word) + TEXT(" needs its \"(\" right after the name"));
   });
   unguard;
 }
