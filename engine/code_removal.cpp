@@ -7,6 +7,7 @@
 #include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
+#include "text/string_ops.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ bool LogWordAt(std::u16string_view Text, size_t I) {
   if (I == 0) return true;
   const char16_t Before = Text[I - 1];
   return !IsNameChar(Before) && Before != u'.' && Before != u'`';
-}
-
-size_t SkipBlanks(std::u16string_view Text, size_t I) {
-  while (I < Text.size() && IsBlank(Text[I])) ++I;
-  return I;
 }
 
 // The log calls of a line, left to right, outside strings and before a

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/fstring.h"
+#include "text/string_ops.h"
 
 // What is wrong with a directive as written.
 enum class EDirectiveMistake {
@@ -29,8 +30,7 @@ bool TakesParenthesis(std::u16string_view Word);
 
 // True when Rest (what follows a directive's name) is blanks and then "(".
 inline bool IsSpacedParenthesis(std::u16string_view Rest) {
-  size_t I = 0;
-  while (I < Rest.size() && (Rest[I] == u' ' || Rest[I] == u'\t')) ++I;
+  const size_t I = SkipBlanks(Rest, 0);
   return I > 0 && I < Rest.size() && Rest[I] == u'(';
 }
 
@@ -38,12 +38,10 @@ inline bool IsSpacedParenthesis(std::u16string_view Rest) {
 // otherwise than " if(": blanks, "if", blanks, "(".
 inline bool IsSpacedElseIf(std::u16string_view Rest) {
   if (Rest.substr(0, 4) == u" if(") return false;
-  size_t I = 0;
-  while (I < Rest.size() && (Rest[I] == u' ' || Rest[I] == u'\t')) ++I;
-  if (I == 0 || Rest.substr(I, 2) != u"if") return false;
-  I += 2;
-  while (I < Rest.size() && (Rest[I] == u' ' || Rest[I] == u'\t')) ++I;
-  return I < Rest.size() && Rest[I] == u'(';
+  const size_t If = SkipBlanks(Rest, 0);
+  if (If == 0 || Rest.substr(If, 2) != u"if") return false;
+  const size_t Open = SkipBlanks(Rest, If + 2);
+  return Open < Rest.size() && Rest[Open] == u'(';
 }
 
 // Letters, digits, "_" and ".": the characters of a directive's name.

@@ -63,12 +63,6 @@ FCall NextCall(const UParse& Parse, std::u16string_view Text, size_t From) {
   return {};
 }
 
-std::u16string_view TrimBlanks(std::u16string_view Text) {
-  while (!Text.empty() && IsBlank(Text.front())) Text.remove_prefix(1);
-  while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);
-  return Text;
-}
-
 // The arguments between the parentheses, split at the commas outside
 // nested parentheses and strings, blanks trimmed; none for "()" or "( )".
 TArray<std::u16string_view> SplitArguments(std::u16string_view Args) {

@@ -1,6 +1,8 @@
 // The characters and names that can start work on a line.
 #include "engine/work_chars.h"
 
+#include "text/string_ops.h"
+
 void FWorkChars::Reset(bool bDeleteLog) {
   LowKinds.fill(0);
   HighKinds.clear();
@@ -100,8 +102,7 @@ bool FWorkChars::LogCallStartsAt(std::u16string_view Text, size_t I) {
   // "log" in any letter case, blanks, "(": every log call begins so.
   if (I + 3 >= Text.size()) return false;
   if ((Text[I + 1] | 0x20) != u'o' || (Text[I + 2] | 0x20) != u'g') return false;
-  size_t Open = I + 3;
-  while (Open < Text.size() && (Text[Open] == u' ' || Text[Open] == u'\t')) ++Open;
+  const size_t Open = SkipBlanks(Text, I + 3);
   return Open < Text.size() && Text[Open] == u'(';
 }
 

@@ -14,5 +14,3 @@ size_t SkipStringLiteral(std::u16string_view Text, size_t Quote);
 size_t MatchingParen(std::u16string_view Text, size_t Open, bool bStrings);
 // A character that may stand inside a name: a letter, digit or "_".
 bool IsNameChar(char16_t C);
-// A blank between tokens: a space or a tab.
-inline bool IsBlank(char16_t C) { return C == u' ' || C == u'\t'; }

@@ -75,10 +75,15 @@ FString FStrTrim(std::u16string_view Text) {
   unguard;
 }
 
+std::u16string_view TrimBlanks(std::u16string_view Text) {
+  while (!Text.empty() && IsBlank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);
+  return Text;
+}
+
 FString FStrTrimBlanks(FString Text) {
   // Trimmed where it stands: directive arguments are trimmed on many lines.
   std::u16string& Raw = Text.Raw();
-  const auto IsBlank = [](TCHAR C) { return C == u' ' || C == u'\t'; };
   size_t End = Raw.size();
   while (End > 0 && IsBlank(Raw[End - 1])) --End;
   size_t Start = 0;

@@ -7,7 +7,21 @@
 // with defaults.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "platform/fstring.h"
+
+// A blank between tokens and around names and values: a space or a tab.
+inline bool IsBlank(TCHAR C) { return C == u' ' || C == u'\t'; }
+// The first position at or after I that holds no blank (the size of Text
+// when blanks run to its end).
+inline size_t SkipBlanks(std::u16string_view Text, size_t I) {
+  while (I < Text.size() && IsBlank(Text[I])) ++I;
+  return I;
+}
+// Text without the blanks before and after it.
+std::u16string_view TrimBlanks(std::u16string_view Text);
 
 // Splits Text at the first Delim into Before and After.
 INT FStringDivide(FString Text, const FString& Delim, FString& Before, FString& After);
