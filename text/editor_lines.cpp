@@ -1,30 +1,30 @@
 #include "text/editor_lines.h"
 
-#include <cstdint>
+#include "text/unit_count.h"
+
+namespace {
+
+// The line ends before the last code unit of a non-empty Text: every "\n",
+// and every "\r" that no "\n" follows.
+size_t EndsBeforeLast(std::u16string_view Text) {
+  return CountPositions(Text.data(), 0, Text.size() - 1, [](const TCHAR* Units, size_t I) {
+    return (Units[I] == u'\n') + ((Units[I] == u'\r') & (Units[I + 1] != u'\n'));
+  });
+}
+
+bool IsLineBreak(TCHAR C) { return C == u'\n' || C == u'\r'; }
+
+}  // namespace
 
 INT CountEditorLines(std::u16string_view Text) {
-  // Every "\n" ends a line, and every "\r" that no "\n" follows. They are
-  // counted in a plain loop that the compiler vectorises; the count of a
-  // block fits the 16 bits of a code unit, so the vector lanes stay that wide.
-  constexpr size_t Block = 32767;
-  const TCHAR* Units = Text.data();
-  const size_t Size = Text.size();
-  size_t Ends = 0;
-  for (size_t From = 0; From + 1 < Size; From += Block) {
-    const size_t To = Size - 1 - From < Block ? Size - 1 : From + Block;
-    uint16_t InBlock = 0;
-    for (size_t I = From; I < To; ++I)
-      InBlock += (Units[I] == u'\n') + ((Units[I] == u'\r') & (Units[I + 1] != u'\n'));
-    Ends += InBlock;
-  }
+  if (Text.empty()) return 0;
   // The last unit ends a line when it is a line break; otherwise text runs
-  // on behind the last line end, which is one more line.
-  return static_cast<INT>(Ends + (Size > 0 ? 1 : 0));
+  // on behind the last line end, which is one more line. Either way the
+  // text holds one line more than line ends before its last unit.
+  return static_cast<INT>(EndsBeforeLast(Text) + 1);
 }
 
 INT CountEditorLineEnds(std::u16string_view Text) {
-  INT Ends = 0;
-  for (size_t I = 0; I < Text.size(); ++I)
-    Ends += (Text[I] == u'\n') + (Text[I] == u'\r' && (I + 1 == Text.size() || Text[I + 1] != u'\n'));
-  return Ends;
+  if (Text.empty()) return 0;
+  return static_cast<INT>(EndsBeforeLast(Text) + (IsLineBreak(Text.back()) ? 1 : 0));
 }

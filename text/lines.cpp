@@ -5,6 +5,7 @@
 
 #include "platform/guard.h"
 #include "text/string_ops.h"
+#include "text/unit_count.h"
 
 ELineEnd LineEndOf(std::u16string_view Text) {
   if (Text.find(u"\r\n") != std::u16string_view::npos) return ELineEnd::CrLf;
@@ -58,21 +59,14 @@ FString NormalizeEOL2(std::u16string_view Text) {
 }
 
 INT NumLines(std::u16string_view Text) {
-  // Every "\n" right after a "\r" ends a line. They are counted in a plain
-  // loop over the code units that the compiler vectorises (a search for the
-  // two-unit pattern stops at every match); the count of a block fits the
-  // 16 bits of a code unit, so the vector lanes stay that wide.
-  constexpr size_t Block = 65535;
-  const TCHAR* Units = Text.data();
+  // Every "\n" right after a "\r" ends a line, counted in a loop that the
+  // compiler vectorises (a search for the two-unit pattern stops at every
+  // match).
   const size_t Size = Text.size();
-  size_t Ends = 0;
-  for (size_t From = 1; From < Size; From += Block) {
-    const size_t To = Size - From < Block ? Size : From + Block;
-    uint16_t InBlock = 0;
-    for (size_t I = From; I < To; ++I) InBlock += (Units[I] == u'\n') & (Units[I - 1] == u'\r');
-    Ends += InBlock;
-  }
+  const size_t Ends = CountPositions(Text.data(), 1, Size, [](const TCHAR* Units, size_t I) {
+    return (Units[I] == u'\n') & (Units[I - 1] == u'\r');
+  });
   // Text behind the last line end is one more line.
-  const bool bOpenEnd = Size > 0 && !(Size >= 2 && Units[Size - 2] == u'\r' && Units[Size - 1] == u'\n');
+  const bool bOpenEnd = Size > 0 && !(Size >= 2 && Text[Size - 2] == u'\r' && Text[Size - 1] == u'\n');
   return static_cast<INT>(Ends + (bOpenEnd ? 1 : 0));
 }
