@@ -257,6 +257,11 @@ class UParse : public UCommandlet {
   void AddProjectGlobals();
   // Splits one "functions" entry into a table record; 0 when it is refused.
   INT AddFunction(const FString& Declaration, const FString& Body);
+  // True for the sections of a project file, and for the keys of its
+  // "project" section that the reader reads (letter case ignored): the
+  // names the check below knows are the ones read.
+  static bool IsProjectFileSection(const FString& Name);
+  static bool IsProjectKey(const FString& Key);
 
   // ---- core/project_file_check.cpp ----
   // Warns about every section of the project file, and every key of its

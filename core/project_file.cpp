@@ -15,9 +15,19 @@
 
 namespace {
 
+// The sections of a project file.
 const TCHAR* const ProjectSection = TEXT("project");
+const TCHAR* const GlobalsSection = TEXT("globals");
+const TCHAR* const NamespaceSection = TEXT("namespace");
+const TCHAR* const FunctionsSection = TEXT("functions");
 
-// The largest number of functions and of parameters per function.
+// The keys of "project" that are read one by one; the others stand in the
+// tables below.
+const TCHAR* const PathKey = TEXT("path");
+const TCHAR* const PackageKey = TEXT("bIsPackage");
+const TCHAR* const NativeOffsetKey = TEXT("native_offset");
+const TCHAR* const StrictKey = TEXT("strict");
+const TCHAR* const ClearOutputKey = TEXT("bClearOutput");
 
 // Engine version when the engine configuration does not give one.
 constexpr INT DefaultEngineVersion = 227;
@@ -81,7 +91,28 @@ INT EngineConfigVersion() {
   return Version;
 }
 
+// True when Key is one of the tables' keys.
+template <class FTable, size_t N>
+bool InTable(const FString& Key, const FTable (&Table)[N]) {
+  for (const FTable& Row : Table)
+    if (Key == Row.Key) return true;
+  return false;
+}
+
 }  // namespace
+
+bool UParse::IsProjectFileSection(const FString& Name) {
+  // Names compare ignoring letter case, as the reader looks them up.
+  for (const TCHAR* Section : {ProjectSection, GlobalsSection, NamespaceSection, FunctionsSection})
+    if (Name == Section) return true;
+  return false;
+}
+
+bool UParse::IsProjectKey(const FString& Key) {
+  for (const TCHAR* Single : {PathKey, PackageKey, NativeOffsetKey, StrictKey, ClearOutputKey})
+    if (Key == Single) return true;
+  return InTable(Key, SettingsBeforeOffset) || InTable(Key, SettingsAfterOffset) || InTable(Key, TextSettings);
+}
 
 INT UParse::ReadProjectFile() {
   guard(UParse::ReadProjectFile);
@@ -95,10 +126,10 @@ INT UParse::ReadProjectFile() {
   }
   CheckProjectFile();
 
-  ProjectConfig->GetBool(ProjectSection, TEXT("bIsPackage"), bIsPackage, File);
+  ProjectConfig->GetBool(ProjectSection, PackageKey, bIsPackage, File);
   FString Path;
   // An empty path would make the root folder the project.
-  if (!ProjectConfig->GetString(ProjectSection, TEXT("path"), Path, File) || Path.IsEmpty()) {
+  if (!ProjectConfig->GetString(ProjectSection, PathKey, Path, File) || Path.IsEmpty()) {
     RecordRunFault(TEXT(" Project directory not specified!"));
     return 0;
   }
@@ -106,7 +137,7 @@ INT UParse::ReadProjectFile() {
   GWarn->Logf(TEXT(" Using project directory: %s"), ProjectPath);
 
   for (const FBoolKey& Setting : SettingsBeforeOffset) ProjectConfig->GetBool(ProjectSection, Setting.Key, this->*Setting.Flag, File);
-  ProjectConfig->GetInt(ProjectSection, TEXT("native_offset"), NativeOffset, File);
+  ProjectConfig->GetInt(ProjectSection, NativeOffsetKey, NativeOffset, File);
   for (const FBoolKey& Setting : SettingsAfterOffset) ProjectConfig->GetBool(ProjectSection, Setting.Key, this->*Setting.Flag, File);
   if (bIniVersion) EngineVersionText = FString::Printf(TEXT("%i"), EngineConfigVersion());
 
@@ -116,17 +147,17 @@ INT UParse::ReadProjectFile() {
     this->*Setting.Member = Value;
   }
 
-  ProjectConfig->GetBool(ProjectSection, TEXT("strict"), bStrict, File);
+  ProjectConfig->GetBool(ProjectSection, StrictKey, bStrict, File);
   INT bClearOutput = 0;
-  ProjectConfig->GetBool(ProjectSection, TEXT("bClearOutput"), bClearOutput, File);
+  ProjectConfig->GetBool(ProjectSection, ClearOutputKey, bClearOutput, File);
   // Refused before the output is cleared: with one folder that would delete the sources.
   if (!FoldersDiffer()) return 0;
   if (bClearOutput) ClearOutput();
 
   AddProjectGlobals();
-  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(TEXT("namespace"), File))
+  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(NamespaceSection, File))
     AddNamespaceGlobal(Entry.first, Entry.second, GlobalNamespaces);
-  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(TEXT("functions"), File)) {
+  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(FunctionsSection, File)) {
     if (NumFunctions >= MaxFunctions) break;
     AddFunction(Entry.first, Entry.second);
   }
@@ -139,7 +170,7 @@ void UParse::AddProjectGlobals() {
   const FConfigCacheIni::FFile* Config = ProjectConfig->GetFile(ProjectParam);
   if (!Config) return;
   for (const FConfigCacheIni::FSection& Section : Config->Sections) {
-    if (Section.Name != TEXT("globals")) continue;
+    if (Section.Name != GlobalsSection) continue;
     // A bare name is defined with "null", as on the command line.
     for (const FConfigCacheIni::FLine& Line : Section.Lines) {
       if (Line.Entry < 0)

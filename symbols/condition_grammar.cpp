@@ -17,6 +17,7 @@
 #include "core/parse.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
+#include "text/string_ops.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ bool Tokenize(std::u16string_view Cond, TArray<FToken>& Tokens) {
   size_t I = 0;
   while (I < Cond.size()) {
     const char16_t C = Cond[I];
+    const std::u16string_view Op = OperatorAt(Cond, I);
     if (IsBlank(C)) {
       ++I;
     } else if (Cond.compare(I, 2, u"||") == 0) {
@@ -59,8 +61,7 @@ bool Tokenize(std::u16string_view Cond, TArray<FToken>& Tokens) {
     } else if (Cond.compare(I, 2, u"&&") == 0) {
       Tokens.push_back({EToken::And, {}});
       I += 2;
-    } else if (!OperatorAt(Cond, I).empty()) {
-      const std::u16string_view Op = OperatorAt(Cond, I);
+    } else if (!Op.empty()) {
       Tokens.push_back({EToken::Op, Op});
       I += Op.size();
     } else if (C == u'!') {
