@@ -9,17 +9,6 @@
 #include "platform/globals.h"
 #include "platform/guard.h"
 
-bool operator==(const SDiagnostic& A, const SDiagnostic& B) {
-  return A.Path.Exact(B.Path.Raw()) && A.Line == B.Line && A.Severity == B.Severity && A.Text.Exact(B.Text.Raw());
-}
-
-bool operator!=(const SDiagnostic& A, const SDiagnostic& B) { return !(A == B); }
-
-FString FormatDiagnostic(const SDiagnostic& D) {
-  const TCHAR* Word = D.Severity == EDiagnosticSeverity::Error ? TEXT("Error") : TEXT("Warning");
-  return FString::Printf(TEXT("%s(%i) : %s, %s"), D.Path, D.Line, Word, D.Text);
-}
-
 void FDiagnostics::Report(const SDiagnostic& D) {
   GWarn->Log(FormatDiagnostic(D));
   if (D.Severity == EDiagnosticSeverity::Error)

@@ -11,24 +11,7 @@
 #pragma once
 
 #include "platform/fstring.h"
-
-// How serious a diagnostic is; printed with the compiler's words.
-enum class EDiagnosticSeverity { Warning, Error };
-
-// One diagnostic.
-struct SDiagnostic {
-  FString Path;  // the file as the message shows it (text/display_path.h)
-  INT Line = 0;  // 1-based line in that file, as an editor counts lines
-  EDiagnosticSeverity Severity = EDiagnosticSeverity::Warning;
-  FString Text;  // what is wrong, without the path and the severity
-};
-
-// Exact equality (letter case matters), for comparing records as data.
-bool operator==(const SDiagnostic& A, const SDiagnostic& B);
-bool operator!=(const SDiagnostic& A, const SDiagnostic& B);
-
-// The printed line of a diagnostic.
-FString FormatDiagnostic(const SDiagnostic& D);
+#include "symbols/report.h"
 
 // The diagnostics of one run: counted by severity; the records are kept too
 // when a test asks for them (a real run only needs the counts).

@@ -27,6 +27,7 @@
 #include "platform/config_cache.h"
 #include "platform/file_manager.h"
 #include "platform/fstring.h"
+#include "symbols/function_table.h"
 #include "symbols/line_map.h"
 #include "symbols/symbol_store.h"
 
@@ -38,19 +39,6 @@ struct FPendingSave;
 struct SVars {
   FString Name;
   FString Value;
-};
-
-// Room in the function table, and parameters of one function.
-constexpr INT MaxFunctions = 32;
-constexpr INT MaxFunctionParams = 8;
-
-// One function of the project file's "functions" section.
-struct SFunction {
-  FString Declaration;  // the key as written, for example "max(a,b)"
-  FString Key;          // the name before the first "("
-  FString Value;        // the body that replaces a call
-  FString Params[MaxFunctionParams];  // parameter names; slots from NumParams on are empty
-  INT NumParams = 0;
 };
 
 // The seven arguments of one asset import.
