@@ -1,6 +1,5 @@
 #include "core/compiler_output.h"
 
-#include "platform/globals.h"
 #include "text/compiler_location.h"
 #include "text/display_path.h"
 
@@ -47,7 +46,7 @@ bool IsCompileFailureLine(std::string_view Line) {
 
 void FCompilerConsole::Started(const FString& Program) {
   bStarted = true;
-  GWarn->Logf(TEXT("Executing: %s"), Program);
+  Log.Logf(TEXT("Executing: %s"), Program);
 }
 
 void FCompilerConsole::Output(std::string_view Line) {
@@ -55,5 +54,5 @@ void FCompilerConsole::Output(std::string_view Line) {
   std::string Shown = Mapper ? Mapper->Rewrite(Line) : std::string(Line);
   // A last line without its end still ends before our next line.
   if (Shown.empty() || Shown.back() != '\n') Shown += '\n';
-  GWarn->SerializeRaw(Shown);
+  Log.SerializeRaw(Shown);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/fstring.h"
 #include "platform/launcher.h"
+#include "platform/log_device.h"
 #include "symbols/line_map.h"
 
 class FCompilerOutputMapper {
@@ -35,8 +36,8 @@ bool IsCompileFailureLine(std::string_view Line);
 // is announced with "Executing: %s" and the program that started.
 class FCompilerConsole : public FLaunchListener {
  public:
-  // A null Mapper passes every line unchanged.
-  explicit FCompilerConsole(const FCompilerOutputMapper* Mapper) : Mapper(Mapper) {}
+  // A null Mapper passes every line unchanged. Lines go to Log.
+  FCompilerConsole(const FCompilerOutputMapper* InMapper, FOutputDevice& InLog) : Mapper(InMapper), Log(InLog) {}
   void Started(const FString& Program) override;
   void Output(std::string_view Line) override;
   // True once the program was found and started.
@@ -46,6 +47,7 @@ class FCompilerConsole : public FLaunchListener {
 
  private:
   const FCompilerOutputMapper* Mapper;
+  FOutputDevice& Log;
   bool bStarted = false;
   bool bFailure = false;
 };

@@ -81,7 +81,7 @@ TEST(CompilerOutput, ConsoleAnnouncesTheProgramAndPrintsEveryLine) {
   FScopedPlatform Platform(&Log, nullptr);
   const FProjectLineMap Map = PackageMap();
   const FCompilerOutputMapper Mapper(Map, u'/');
-  FCompilerConsole Console(&Mapper);
+  FCompilerConsole Console(&Mapper, *GWarn);
   EXPECT_FALSE(Console.HasStarted());
   Console.Started(TEXT("ucc-bin"));
   Console.Output("Foo.uc(3) : Warning, x\r\n");

@@ -6,11 +6,10 @@
 #include <utility>
 
 #include "core/parse.h"
-#include "platform/globals.h"
 #include "platform/guard.h"
 
-void FDiagnostics::Report(const SDiagnostic& D) {
-  GWarn->Log(FormatDiagnostic(D));
+void FDiagnostics::Report(const SDiagnostic& D, FOutputDevice& Log) {
+  Log.Log(FormatDiagnostic(D));
   if (D.Severity == EDiagnosticSeverity::Error)
     ++NumErrors;
   else
@@ -19,16 +18,16 @@ void FDiagnostics::Report(const SDiagnostic& D) {
 }
 
 void UParse::ReportWarning(const FString& Path, INT Line, const FString& Text) {
-  Diagnostics.Report({Path, Line, EDiagnosticSeverity::Warning, Text});
+  Diagnostics.Report({Path, Line, EDiagnosticSeverity::Warning, Text}, RunLog());
 }
 
 void UParse::ReportError(const FString& Path, INT Line, const FString& Text) {
-  Diagnostics.Report({Path, Line, EDiagnosticSeverity::Error, Text});
+  Diagnostics.Report({Path, Line, EDiagnosticSeverity::Error, Text}, RunLog());
 }
 
 void UParse::PrintDiagnosticSummary() {
   guard(UParse::PrintDiagnosticSummary);
   if (Diagnostics.Errors() + Diagnostics.Warnings() == 0) return;
-  GWarn->Logf(TEXT("%i error(s), %i warning(s)."), Diagnostics.Errors(), Diagnostics.Warnings());
+  RunLog().Logf(TEXT("%i error(s), %i warning(s)."), Diagnostics.Errors(), Diagnostics.Warnings());
   unguard;
 }

@@ -17,8 +17,8 @@
 // when a test asks for them (a real run only needs the counts).
 class FDiagnostics {
  public:
-  // Prints D on the log device and counts it.
-  void Report(const SDiagnostic& D);
+  // Prints D on Log and counts it.
+  void Report(const SDiagnostic& D, FOutputDevice& Log);
   INT Warnings() const { return NumWarnings; }
   INT Errors() const { return NumErrors; }
   // Every diagnostic reported since KeepRecords was set, in order.

@@ -100,7 +100,7 @@ TEST(Diagnostics, ExitStatus) {
     for (INT I = 0; I < c.Warnings; ++I) E.Parse.ReportWarning(TEXT("A.uc"), 1, TEXT("w"));
     for (INT I = 0; I < c.Errors; ++I) E.Parse.ReportError(TEXT("A.uc"), 1, TEXT("e"));
     E.Parse.RunFaults = c.Faults;
-    E.Parse.bStrict = c.bStrict;
+    E.Parse.Settings.bStrict = c.bStrict;
     E.Parse.bUsageError = c.bUsageError;
     EXPECT_EQ(E.Parse.ExitStatus(), c.Status) << c.name;
   }

@@ -18,8 +18,8 @@ namespace {
 // A commandlet whose source pass fails as a processor exception would.
 class UFailingParse : public UParse {
  public:
-  FString ParseSource(FString, INT&, INT&) override {
-    guard(UParse::ParseSource);
+  FPassResult RunPass(FPassInput, FFileManager&) override {
+    guard(UParse::RunPass);
     throw std::runtime_error("simulated failure");
     unguard;
   }
@@ -36,17 +36,17 @@ TEST(GuardTrace, FailureInThePassIsTracedThroughTheRunAndPassedOn) {
   EXPECT_THROW(Parse.Main(TEXT("project=P")), std::runtime_error);
   std::vector<std::string> Trace;
   for (const FString& Entry : appUnwindTrace()) Trace.push_back(Entry.ToUtf8());
-  EXPECT_EQ(Trace, (std::vector<std::string>{"UParse::ParseSource", "UParse::ProcessFile", "UParse::Main"}));
+  EXPECT_EQ(Trace, (std::vector<std::string>{"UParse::RunPass", "UParse::ProcessFile", "UParse::Main"}));
   appResetUnwindTrace();
 }
 
 // A pass that fails only on A.uc, after B.uc has gone to be saved.
 class UFailingOnAParse : public UParse {
  public:
-  FString ParseSource(FString Source, INT& bFileError, INT& bStopAll) override {
-    guard(UParse::ParseSource);
-    if (FileName == TEXT("A.uc")) throw std::runtime_error("simulated failure");
-    return UParse::ParseSource(std::move(Source), bFileError, bStopAll);
+  FPassResult RunPass(FPassInput Input, FFileManager& Files) override {
+    guard(UParse::RunPass);
+    if (Input.FileName == TEXT("A.uc")) throw std::runtime_error("simulated failure");
+    return UParse::RunPass(std::move(Input), Files);
     unguard;
   }
 };

@@ -26,7 +26,7 @@ FString LineMapFile(const FString& ProjectParam, INT bIsPackage) {
     if (Param.Len() >= 4 && Param.Right(4) == ProjectFileExtension) return Param.Left(Param.Len() - 4) + MapExtension;
     return Param + MapExtension;
   }
-  return IsDir(bIsPackage ? FString(TEXT("../")) + Param : Param) + FolderMapName;
+  return WithTrailingSlash(bIsPackage ? FString(TEXT("../")) + Param : Param) + FolderMapName;
 }
 
 bool LoadLineMap(const FString& File, FProjectLineMap& Map) {
@@ -42,20 +42,20 @@ void UParse::MapOutput(const FString& Name, const FString& Result, FOutputLineMa
   guard(UParse::MapOutput);
   // Lines the pass did not map (every line of a copied file) map line for
   // line to the input file.
-  if (Lines.IsEmpty()) Lines.AppendLines(InputDir + Name, 1, CountEditorLines(Result));
+  if (Lines.IsEmpty()) Lines.AppendLines(Settings.InputDir + Name, 1, CountEditorLines(Result));
   LineMap.Outputs[Name.Raw()] = std::move(Lines);
   unguard;
 }
 
 void UParse::SaveRunLineMap() {
   guard(UParse::SaveRunLineMap);
-  LineMap.ProjectFolder = ProjectPath;
-  LineMap.OutputFolder = OutputDir;
-  const FString File = LineMapFile(ProjectParam, bIsPackage);
+  LineMap.ProjectFolder = Settings.ProjectPath;
+  LineMap.OutputFolder = Settings.OutputDir;
+  const FString File = LineMapFile(Settings.ProjectParam, Settings.bIsPackage);
   FProjectLineMap Previous;
   // Entries of another project or output folder describe other files.
-  if (LoadLineMap(File, Previous) && Previous.ProjectFolder.Exact(ProjectPath) && Previous.OutputFolder.Exact(OutputDir)) {
-    const FString OutputFolder = ProjectPath + OutputDir;
+  if (LoadLineMap(File, Previous) && Previous.ProjectFolder.Exact(Settings.ProjectPath) && Previous.OutputFolder.Exact(Settings.OutputDir)) {
+    const FString OutputFolder = Settings.ProjectPath + Settings.OutputDir;
     for (auto& [Name, Lines] : Previous.Outputs) {
       if (!LineMap.Outputs.count(Name) && GFileManager->FileExists(OutputFolder + FString(Name)))
         LineMap.Outputs.emplace(Name, std::move(Lines));
@@ -66,7 +66,7 @@ void UParse::SaveRunLineMap() {
   if (!SaveLineMap(File, LineMap)) {
     // A map that no longer fits the outputs would point at wrong lines.
     GFileManager->Delete(File);
-    GWarn->Logf(TEXT(" Can not save line map: %s"), File);
+    RunLog().Logf(TEXT(" Can not save line map: %s"), File);
     ++RunFaults;
   }
   unguard;

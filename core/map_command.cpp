@@ -43,7 +43,7 @@ INT UMapCommandlet::Main(const FString& Parms) {
   const bool bMap = LoadLineMap(LineMapFile(ProjectParam, bIsPackage), Map);
   if (!bMap) GWarn->Logf(TEXT(" No line map for project %s: run vellicor.parse first."), ProjectParam);
   const FCompilerOutputMapper Mapper(Map, appPathSeparator());
-  FCompilerConsole Console(bMap ? &Mapper : nullptr);
+  FCompilerConsole Console(bMap ? &Mapper : nullptr, *GWarn);
 
   FString LogFile;
   if (Parse(*Parms, TEXT("log="), LogFile)) {

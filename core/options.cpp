@@ -15,13 +15,13 @@ namespace {
 // The option words that switch a flag on.
 struct FOptionFlag {
   const TCHAR* Word;
-  INT UParse::*Flag;
+  INT FRunSettings::*Flag;
 };
 
 const FOptionFlag OptionFlags[] = {
-    {TEXT("-debug"), &UParse::bDebug},         {TEXT("-clean"), &UParse::bClean},
-    {TEXT("-printglobals"), &UParse::bPrintGlobals}, {TEXT("-make"), &UParse::bMake},
-    {TEXT("-deletelog"), &UParse::bDeleteLog}, {TEXT("-force"), &UParse::bForce},
+    {TEXT("-debug"), &FRunSettings::bDebug},         {TEXT("-clean"), &FRunSettings::bClean},
+    {TEXT("-printglobals"), &FRunSettings::bPrintGlobals}, {TEXT("-make"), &FRunSettings::bMake},
+    {TEXT("-deletelog"), &FRunSettings::bDeleteLog}, {TEXT("-force"), &FRunSettings::bForce},
 };
 
 // Texts that keep a word from becoming a global. "-force", "-forcemake" and
@@ -43,10 +43,10 @@ bool IsNoGlobal(const FString& Word) {
 void UParse::ScanOptions(const FString& Parms) {
   guard(UParse::ScanOptions);
   for (const FOptionFlag& Option : OptionFlags) {
-    if (appStrfind(*Parms, Option.Word)) this->*Option.Flag = 1;
+    if (appStrfind(*Parms, Option.Word)) Settings.*Option.Flag = 1;
   }
   FString Ini;
-  MakeIni = Parse(*Parms, TEXT("makeini="), Ini) ? Ini : FString(TEXT("none"));
+  Settings.MakeIni = Parse(*Parms, TEXT("makeini="), Ini) ? Ini : FString(TEXT("none"));
   ParseGlobalString(Parms);
   unguard;
 }
@@ -67,7 +67,7 @@ void UParse::ParseGlobalString(FString Parms) {
     FString Name = Word;
     FString Value = TEXT("null");
     FStringDivide(Word, TEXT("="), Name, Value);
-    AddLocalVar(Name, Value, GlobalVariables);
+    AddLocalVar(Name, Value, Settings.GlobalVariables);
   }
   unguard;
 }

@@ -40,10 +40,10 @@ TEST(Options, ScanOfADirectoryRun) {
     FRunEnv E;
     UParse& P = E.Parse;
     P.ScanOptions(FString::FromUtf8(c.Parms));
-    EXPECT_EQ((std::vector<INT>{P.bDebug, P.bClean, P.bPrintGlobals, P.bMake, P.bDeleteLog, P.bForce}), c.Flags)
+    EXPECT_EQ((std::vector<INT>{P.Settings.bDebug, P.Settings.bClean, P.Settings.bPrintGlobals, P.Settings.bMake, P.Settings.bDeleteLog, P.Settings.bForce}), c.Flags)
         << c.name;
-    EXPECT_EQ(Utf8(P.MakeIni), c.MakeIni) << c.name;
-    EXPECT_EQ(Utf8(P.GlobalVariables.Text()), c.Globals) << c.name;
+    EXPECT_EQ(Utf8(P.Settings.MakeIni), c.MakeIni) << c.name;
+    EXPECT_EQ(Utf8(P.Settings.GlobalVariables.Text()), c.Globals) << c.name;
     EXPECT_TRUE(E.Lines().empty()) << c.name;
   }
 }
@@ -63,11 +63,11 @@ TEST(Options, ProjectFileRunReadsOnlyNormalizeEolAndForceMake) {
     E.AddFiles({{"game.upc", "[project]\r\npath=P\r\n"}});
     E.Parse.Main(FString::FromUtf8(c.Parms));
     const UParse& P = E.Parse;
-    EXPECT_EQ(P.bDebug + P.bClean + P.bForce, 0) << c.name;
-    EXPECT_TRUE(P.GlobalVariables.IsEmpty()) << c.name;
-    EXPECT_EQ(Utf8(P.MakeIni), "none") << c.name;
-    EXPECT_EQ(P.bNormalizeEOL, c.bNormalizeEOL) << c.name;
-    EXPECT_EQ(P.bMake, c.bMake) << c.name;
+    EXPECT_EQ(P.Settings.bDebug + P.Settings.bClean + P.Settings.bForce, 0) << c.name;
+    EXPECT_TRUE(P.Settings.GlobalVariables.IsEmpty()) << c.name;
+    EXPECT_EQ(Utf8(P.Settings.MakeIni), "none") << c.name;
+    EXPECT_EQ(P.Settings.bNormalizeEOL, c.bNormalizeEOL) << c.name;
+    EXPECT_EQ(P.Settings.bMake, c.bMake) << c.name;
   }
 }
 

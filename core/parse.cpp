@@ -54,33 +54,33 @@ bool CommandLineAsksForHelp() {
 const FClassRecord autoclassUParse = {GPackage, TEXT("Parse"), sizeof(UParse), &UParse::StaticConstructor,
                                       &ConstructParse};
 
-UParse::UParse()
-    : MakeIni(TEXT("none")),
-      OutputDir(TEXT("classes")),
-      InputDir(TEXT("classes/preprocessor")),
-      ProjectConfig(std::make_unique<FConfigCacheIni>()),
-      EngineVersionText(FString::Printf(TEXT("%i"), GetUEngineVersion())) {}
+UParse::UParse() : ProjectConfig(std::make_unique<FConfigCacheIni>()) {
+  Settings.MakeIni = TEXT("none");
+  Settings.OutputDir = TEXT("classes");
+  Settings.InputDir = TEXT("classes/preprocessor");
+  Settings.EngineVersionText = FString::Printf(TEXT("%i"), GetUEngineVersion());
+}
 
 UParse::~UParse() = default;
 
 void UParse::InitExecution() {
   guard(UParse::InitExecution);
   StartTime = appSeconds();
-  GWarn->Log(Separator);
-  GWarn->Log(TEXT(" Vellicor"));
-  GWarn->Log(Separator);
-  GWarn->Log(TEXT(" Author      : Vellicor developers"));
-  GWarn->Log(TEXT(" WWW         : -"));
-  GWarn->Logf(TEXT(" Version     : %s"), VELLICOR_VERSION);
-  GWarn->Logf(TEXT(" Build date  : %s"), VELLICOR_BUILD_DATE);
-  GWarn->Log(Separator);
+  RunLog().Log(Separator);
+  RunLog().Log(TEXT(" Vellicor"));
+  RunLog().Log(Separator);
+  RunLog().Log(TEXT(" Author      : Vellicor developers"));
+  RunLog().Log(TEXT(" WWW         : -"));
+  RunLog().Logf(TEXT(" Version     : %s"), VELLICOR_VERSION);
+  RunLog().Logf(TEXT(" Build date  : %s"), VELLICOR_BUILD_DATE);
+  RunLog().Log(Separator);
   unguard;
 }
 
 int UParse::ExitStatus() const {
   if (bUsageError) return 2;
   if (RunFaults || Diagnostics.Errors() > 0) return 1;
-  return bStrict && Diagnostics.Warnings() > 0 ? 1 : 0;
+  return Settings.bStrict && Diagnostics.Warnings() > 0 ? 1 : 0;
 }
 
 INT UParse::AsksOnlyForUsage(const FString& Parms) {
@@ -93,5 +93,5 @@ void UParse::StaticConstructor() {
   if (!CommandLineAsksForHelp()) return;
   UParse Banner;
   Banner.InitExecution();
-  PrintHelpFile();
+  PrintUsage(Banner.RunLog());
 }

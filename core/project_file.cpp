@@ -35,33 +35,33 @@ constexpr INT DefaultEngineVersion = 227;
 // The boolean keys of "project" after the path, in reading order.
 struct FBoolKey {
   const TCHAR* Key;
-  INT UParse::*Flag;
+  INT FRunSettings::*Flag;
 };
 
 const FBoolKey SettingsBeforeOffset[] = {
-    {TEXT("debug"), &UParse::bDebug},           {TEXT("clean"), &UParse::bClean},
-    {TEXT("printglobals"), &UParse::bPrintGlobals}, {TEXT("make"), &UParse::bMake},
-    {TEXT("bIniVersion"), &UParse::bIniVersion}, {TEXT("bDeleteLog"), &UParse::bDeleteLog},
-    {TEXT("bForce"), &UParse::bForce},
+    {TEXT("debug"), &FRunSettings::bDebug},           {TEXT("clean"), &FRunSettings::bClean},
+    {TEXT("printglobals"), &FRunSettings::bPrintGlobals}, {TEXT("make"), &FRunSettings::bMake},
+    {TEXT("bIniVersion"), &FRunSettings::bIniVersion}, {TEXT("bDeleteLog"), &FRunSettings::bDeleteLog},
+    {TEXT("bForce"), &FRunSettings::bForce},
 };
 const FBoolKey SettingsAfterOffset[] = {
-    {TEXT("printnamespace"), &UParse::bPrintNamespace},
-    {TEXT("printfunctions"), &UParse::bPrintFunctions},
-    {TEXT("normalizeeol"), &UParse::bNormalizeEOL},
+    {TEXT("printnamespace"), &FRunSettings::bPrintNamespace},
+    {TEXT("printfunctions"), &FRunSettings::bPrintFunctions},
+    {TEXT("normalizeeol"), &FRunSettings::bNormalizeEOL},
 };
 
 // The text keys of "project", in reading order, with their defaults.
 struct FTextKey {
   const TCHAR* Key;
-  FString UParse::*Member;
+  FString FRunSettings::*Member;
   const TCHAR* Default;
 };
 
 const FTextKey TextSettings[] = {
-    {TEXT("dateformat"), &UParse::DateFormat, TEXT("m-d-Y, H:i:s")},
-    {TEXT("make_ini"), &UParse::MakeIni, TEXT("none")},
-    {TEXT("output"), &UParse::OutputDir, TEXT("classes")},
-    {TEXT("input"), &UParse::InputDir, TEXT("classes/preprocessor")},
+    {TEXT("dateformat"), &FRunSettings::DateFormat, TEXT("m-d-Y, H:i:s")},
+    {TEXT("make_ini"), &FRunSettings::MakeIni, TEXT("none")},
+    {TEXT("output"), &FRunSettings::OutputDir, TEXT("classes")},
+    {TEXT("input"), &FRunSettings::InputDir, TEXT("classes/preprocessor")},
 };
 
 // The engine's main configuration: named by the host's "ini=" word, else the
@@ -117,37 +117,37 @@ bool UParse::IsProjectKey(const FString& Key) {
 INT UParse::ReadProjectFile() {
   guard(UParse::ReadProjectFile);
   // "\" separates folders on every system.
-  const FString File = ConvertSlash(ProjectParam);
-  bProjectFile = 1;
-  GWarn->Logf(TEXT(" Using project definition: %s"), ProjectParam);
+  const FString File = ConvertSlash(Settings.ProjectParam);
+  Settings.bProjectFile = 1;
+  RunLog().Logf(TEXT(" Using project definition: %s"), Settings.ProjectParam);
   if (!ProjectConfig->Find(File)) {
     RecordRunFault(TEXT(" Project file not readable!"));
     return 0;
   }
   CheckProjectFile();
 
-  ProjectConfig->GetBool(ProjectSection, PackageKey, bIsPackage, File);
+  ProjectConfig->GetBool(ProjectSection, PackageKey, Settings.bIsPackage, File);
   FString Path;
   // An empty path would make the root folder the project.
   if (!ProjectConfig->GetString(ProjectSection, PathKey, Path, File) || Path.IsEmpty()) {
     RecordRunFault(TEXT(" Project directory not specified!"));
     return 0;
   }
-  ProjectPath = bIsPackage ? FString(TEXT("../")) + Path : Path;
-  GWarn->Logf(TEXT(" Using project directory: %s"), ProjectPath);
+  Settings.ProjectPath = Settings.bIsPackage ? FString(TEXT("../")) + Path : Path;
+  RunLog().Logf(TEXT(" Using project directory: %s"), Settings.ProjectPath);
 
-  for (const FBoolKey& Setting : SettingsBeforeOffset) ProjectConfig->GetBool(ProjectSection, Setting.Key, this->*Setting.Flag, File);
+  for (const FBoolKey& Setting : SettingsBeforeOffset) ProjectConfig->GetBool(ProjectSection, Setting.Key, Settings.*Setting.Flag, File);
   ProjectConfig->GetInt(ProjectSection, NativeOffsetKey, NativeOffset, File);
-  for (const FBoolKey& Setting : SettingsAfterOffset) ProjectConfig->GetBool(ProjectSection, Setting.Key, this->*Setting.Flag, File);
-  if (bIniVersion) EngineVersionText = FString::Printf(TEXT("%i"), EngineConfigVersion());
+  for (const FBoolKey& Setting : SettingsAfterOffset) ProjectConfig->GetBool(ProjectSection, Setting.Key, Settings.*Setting.Flag, File);
+  if (Settings.bIniVersion) Settings.EngineVersionText = FString::Printf(TEXT("%i"), EngineConfigVersion());
 
   for (const FTextKey& Setting : TextSettings) {
     FString Value = Setting.Default;
     ProjectConfig->GetString(ProjectSection, Setting.Key, Value, File);
-    this->*Setting.Member = Value;
+    Settings.*Setting.Member = Value;
   }
 
-  ProjectConfig->GetBool(ProjectSection, StrictKey, bStrict, File);
+  ProjectConfig->GetBool(ProjectSection, StrictKey, Settings.bStrict, File);
   INT bClearOutput = 0;
   ProjectConfig->GetBool(ProjectSection, ClearOutputKey, bClearOutput, File);
   // Refused before the output is cleared: with one folder that would delete the sources.
@@ -156,9 +156,9 @@ INT UParse::ReadProjectFile() {
 
   AddProjectGlobals();
   for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(NamespaceSection, File))
-    AddNamespaceGlobal(Entry.first, Entry.second, GlobalNamespaces);
+    AddNamespaceGlobal(Entry.first, Entry.second, Settings.GlobalNamespaces);
   for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(FunctionsSection, File)) {
-    if (NumFunctions >= MaxFunctions) break;
+    if (Settings.NumFunctions >= MaxFunctions) break;
     AddFunction(Entry.first, Entry.second);
   }
   return 1;
@@ -167,16 +167,16 @@ INT UParse::ReadProjectFile() {
 
 void UParse::AddProjectGlobals() {
   guard(UParse::AddProjectGlobals);
-  const FConfigCacheIni::FFile* Config = ProjectConfig->GetFile(ProjectParam);
+  const FConfigCacheIni::FFile* Config = ProjectConfig->GetFile(Settings.ProjectParam);
   if (!Config) return;
   for (const FConfigCacheIni::FSection& Section : Config->Sections) {
     if (Section.Name != GlobalsSection) continue;
     // A bare name is defined with "null", as on the command line.
     for (const FConfigCacheIni::FLine& Line : Section.Lines) {
       if (Line.Entry < 0)
-        AddLocalVar(Line.Word, TEXT("null"), GlobalVariables);
+        AddLocalVar(Line.Word, TEXT("null"), Settings.GlobalVariables);
       else
-        AddLocalVar(Section.Entries[Line.Entry].first, Section.Entries[Line.Entry].second, GlobalVariables);
+        AddLocalVar(Section.Entries[Line.Entry].first, Section.Entries[Line.Entry].second, Settings.GlobalVariables);
     }
   }
   unguard;
@@ -184,7 +184,7 @@ void UParse::AddProjectGlobals() {
 
 INT UParse::AddFunction(const FString& Declaration, const FString& Body) {
   guard(UParse::AddFunction);
-  if (NumFunctions >= MaxFunctions) return 0;
+  if (Settings.NumFunctions >= MaxFunctions) return 0;
 
   // "name(p1, p2)": the name before the first "(", the parameters after it
   // with every bracket removed.
@@ -196,24 +196,24 @@ INT UParse::AddFunction(const FString& Declaration, const FString& Body) {
     FString Piece;
     FString Rest;
     while (FStringDivide(List, TEXT(","), Piece, Rest)) {
-      Params.push_back(FStrTrim(NormalizeEOL2(Piece)));
+      Params.push_back(FStrTrim(RemoveLineBreaks(Piece)));
       List = Rest;
     }
-    if (!List.IsEmpty()) Params.push_back(FStrTrim(NormalizeEOL2(List)));
+    if (!List.IsEmpty()) Params.push_back(FStrTrim(RemoveLineBreaks(List)));
   }
   if (static_cast<INT>(Params.size()) > MaxFunctionParams) {
-    GWarn->Logf(TEXT(" Function %s has more than %i parameters, ignored."), Declaration, MaxFunctionParams);
+    RunLog().Logf(TEXT(" Function %s has more than %i parameters, ignored."), Declaration, MaxFunctionParams);
     return 0;
   }
 
-  SFunction& Record = Functions[NumFunctions];
+  SFunction& Record = Settings.Functions[Settings.NumFunctions];
   Record = SFunction();
   Record.Declaration = Declaration;
   Record.Key = Key;
   Record.Value = Body;
   for (size_t I = 0; I < Params.size(); ++I) Record.Params[I] = Params[I];
   Record.NumParams = static_cast<INT>(Params.size());
-  ++NumFunctions;
+  ++Settings.NumFunctions;
   return 1;
   unguard;
 }

@@ -10,9 +10,9 @@
 
 void UParse::CheckProjectFile() {
   guard(UParse::CheckProjectFile);
-  const FConfigCacheIni::FFile* File = ProjectConfig->GetFile(ProjectParam);
+  const FConfigCacheIni::FFile* File = ProjectConfig->GetFile(Settings.ProjectParam);
   if (!File) return;
-  const FString Shown = DisplaySeparators(ProjectParam, appPathSeparator());
+  const FString Shown = DisplaySeparators(Settings.ProjectParam, appPathSeparator());
   for (const FConfigCacheIni::FSection& Section : File->Sections) {
     if (!IsProjectFileSection(Section.Name)) {
       ReportWarning(Shown, Section.Line, FString::Printf(TEXT("unknown section [%s]"), Section.Name));

@@ -88,7 +88,7 @@ TEST(ProjectFileCheck, EachUnknownNameAtItsLine) {
     FRunEnv E;
     E.Parse.Diagnostics.bKeepRecords = true;
     E.AddFiles({{c.Param, c.Ini}});
-    E.Parse.ProjectParam = FString::FromUtf8(c.Param);
+    E.Parse.Settings.ProjectParam = FString::FromUtf8(c.Param);
     EXPECT_EQ(E.Parse.ReadProjectFile(), 1) << c.name;
     const FString Path = FString::FromUtf8(Shown(c.Param));
     std::vector<std::string> Printed;

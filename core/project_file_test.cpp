@@ -20,7 +20,7 @@ using coretest::Utf8;
 INT ReadProject(FRunEnv& E, const std::string& Ini, const std::map<std::string, std::string>& Others = {}) {
   E.AddFiles(Others);
   E.AddFiles({{"game.upc", Ini}});
-  E.Parse.ProjectParam = TEXT("game.upc");
+  E.Parse.Settings.ProjectParam = TEXT("game.upc");
   return E.Parse.ReadProjectFile();
 }
 
@@ -39,7 +39,7 @@ TEST(ProjectFile, BooleanValues) {
   for (const FCase& c : Cases) {
     FRunEnv E;
     ASSERT_EQ(ReadProject(E, std::string("[project]\r\npath=P\r\n") + c.Line + "\r\n"), 1) << c.name;
-    EXPECT_EQ(E.Parse.bDebug, c.bOn) << c.name;
+    EXPECT_EQ(E.Parse.Settings.bDebug, c.bOn) << c.name;
   }
 }
 
@@ -56,19 +56,19 @@ TEST(ProjectFile, KeysAndSections) {
        "[project]\r\npath=P\r\n",
        {" Using project definition: game.upc", " Using project directory: P"},
        [](const UParse& P, const char* name) {
-         EXPECT_EQ(P.bProjectFile, 1) << name;
-         EXPECT_EQ(Utf8(P.ProjectPath), "P") << name;
-         EXPECT_EQ(Utf8(P.DateFormat), "m-d-Y, H:i:s") << name;
-         EXPECT_EQ(Utf8(P.MakeIni), "none") << name;
-         EXPECT_EQ(Utf8(P.OutputDir), "classes") << name;
-         EXPECT_EQ(Utf8(P.InputDir), "classes/preprocessor") << name;
-         EXPECT_EQ(P.bDebug + P.bClean + P.bPrintGlobals + P.bMake + P.bIniVersion + P.bDeleteLog + P.bForce +
-                       P.bPrintNamespace + P.bPrintFunctions + P.bIsPackage,
+         EXPECT_EQ(P.Settings.bProjectFile, 1) << name;
+         EXPECT_EQ(Utf8(P.Settings.ProjectPath), "P") << name;
+         EXPECT_EQ(Utf8(P.Settings.DateFormat), "m-d-Y, H:i:s") << name;
+         EXPECT_EQ(Utf8(P.Settings.MakeIni), "none") << name;
+         EXPECT_EQ(Utf8(P.Settings.OutputDir), "classes") << name;
+         EXPECT_EQ(Utf8(P.Settings.InputDir), "classes/preprocessor") << name;
+         EXPECT_EQ(P.Settings.bDebug + P.Settings.bClean + P.Settings.bPrintGlobals + P.Settings.bMake + P.Settings.bIniVersion + P.Settings.bDeleteLog + P.Settings.bForce +
+                       P.Settings.bPrintNamespace + P.Settings.bPrintFunctions + P.Settings.bIsPackage,
                    0)
              << name;
          EXPECT_EQ(P.NativeOffset, 0) << name;
-         EXPECT_EQ(P.NumFunctions, 0) << name;
-         EXPECT_TRUE(P.GlobalVariables.IsEmpty() && P.GlobalNamespaces.IsEmpty()) << name;
+         EXPECT_EQ(P.Settings.NumFunctions, 0) << name;
+         EXPECT_TRUE(P.Settings.GlobalVariables.IsEmpty() && P.Settings.GlobalNamespaces.IsEmpty()) << name;
        }},
       {"every key read",
        "[project]\r\npath=P\r\ndebug=true\r\nclean=1\r\nprintglobals=true\r\nmake=true\r\nbDeleteLog=true\r\n"
@@ -76,30 +76,30 @@ TEST(ProjectFile, KeysAndSections) {
        "make_ini=m.ini\r\noutput=out\r\ninput=in\r\n",
        {" Using project definition: game.upc", " Using project directory: P"},
        [](const UParse& P, const char* name) {
-         EXPECT_EQ(P.bDebug + P.bClean + P.bPrintGlobals + P.bMake + P.bDeleteLog + P.bForce + P.bPrintNamespace +
-                       P.bPrintFunctions,
+         EXPECT_EQ(P.Settings.bDebug + P.Settings.bClean + P.Settings.bPrintGlobals + P.Settings.bMake + P.Settings.bDeleteLog + P.Settings.bForce + P.Settings.bPrintNamespace +
+                       P.Settings.bPrintFunctions,
                    8)
              << name;
          EXPECT_EQ(P.NativeOffset, -7) << name;
-         EXPECT_EQ(Utf8(P.DateFormat), "Y") << name;
-         EXPECT_EQ(Utf8(P.MakeIni), "m.ini") << name;
-         EXPECT_EQ(Utf8(P.OutputDir), "out") << name;
-         EXPECT_EQ(Utf8(P.InputDir), "in") << name;
+         EXPECT_EQ(Utf8(P.Settings.DateFormat), "Y") << name;
+         EXPECT_EQ(Utf8(P.Settings.MakeIni), "m.ini") << name;
+         EXPECT_EQ(Utf8(P.Settings.OutputDir), "out") << name;
+         EXPECT_EQ(Utf8(P.Settings.InputDir), "in") << name;
        }},
       {"an empty output is the project folder itself",
        "[project]\r\npath=P\r\noutput=\r\n",
        {" Using project definition: game.upc", " Using project directory: P"},
-       [](const UParse& P, const char* name) { EXPECT_EQ(Utf8(P.OutputDir), "") << name; }},
+       [](const UParse& P, const char* name) { EXPECT_EQ(Utf8(P.Settings.OutputDir), "") << name; }},
       {"a package name gets its parent folder",
        "[project]\r\nbIsPackage=true\r\npath=MyPack\r\n",
        {" Using project definition: game.upc", " Using project directory: ../MyPack"},
-       [](const UParse& P, const char* name) { EXPECT_EQ(Utf8(P.ProjectPath), "../MyPack") << name; }},
+       [](const UParse& P, const char* name) { EXPECT_EQ(Utf8(P.Settings.ProjectPath), "../MyPack") << name; }},
       {"globals and namespaces in file order, a bare global name is null",
        "[globals]\r\na=1\r\nb\r\nc=\r\n[project]\r\npath=P\r\n[namespace]\r\nVER=1.5\r\nID=7\r\n",
        {" Using project definition: game.upc", " Using project directory: P"},
        [](const UParse& P, const char* name) {
-         EXPECT_EQ(Utf8(P.GlobalVariables.Text()), "a=1||b=null||c=||") << name;
-         EXPECT_EQ(Utf8(P.GlobalNamespaces.Text()), "VER=1.5||ID=7||") << name;
+         EXPECT_EQ(Utf8(P.Settings.GlobalVariables.Text()), "a=1||b=null||c=||") << name;
+         EXPECT_EQ(Utf8(P.Settings.GlobalNamespaces.Text()), "VER=1.5||ID=7||") << name;
        }},
   };
   for (const FKeyCase& c : Cases) {
@@ -129,7 +129,7 @@ TEST(ProjectFile, NormalizeEolKeyOrTheOption) {
     FRunEnv E;
     E.AddFiles({{"game.upc", std::string("[project]\r\npath=P\r\n") + c.Line}});
     E.Parse.Main(FString::FromUtf8(c.Parms));
-    EXPECT_EQ(E.Parse.bNormalizeEOL, c.bOn) << c.name;
+    EXPECT_EQ(E.Parse.Settings.bNormalizeEOL, c.bOn) << c.name;
   }
 }
 
@@ -180,14 +180,14 @@ TEST(ProjectFile, FunctionDeclarations) {
     UParse& P = E.Parse;
     EXPECT_EQ(P.AddFunction(FString::FromUtf8(c.Declaration), TEXT("body")), c.bStored) << c.name;
     if (!c.bStored) {
-      EXPECT_EQ(P.NumFunctions, 0) << c.name;
+      EXPECT_EQ(P.Settings.NumFunctions, 0) << c.name;
       EXPECT_EQ(E.Lines(), (std::vector<std::string>{std::string(" Function ") + c.Declaration +
                                                      " has more than 8 parameters, ignored."}))
           << c.name;
       continue;
     }
-    ASSERT_EQ(P.NumFunctions, 1) << c.name;
-    const SFunction& F = P.Functions[0];
+    ASSERT_EQ(P.Settings.NumFunctions, 1) << c.name;
+    const SFunction& F = P.Settings.Functions[0];
     EXPECT_EQ(Utf8(F.Declaration), c.Declaration) << c.name;
     EXPECT_EQ(Utf8(F.Key), c.Key) << c.name;
     EXPECT_EQ(Utf8(F.Value), "body") << c.name;
@@ -205,10 +205,10 @@ TEST(ProjectFile, FunctionTableLimits) {
   Ini += "late(1,2,3,4,5,6,7,8,9)=x\r\n";
   FRunEnv E;
   ASSERT_EQ(ReadProject(E, Ini), 1);
-  EXPECT_EQ(E.Parse.NumFunctions, 32);
-  EXPECT_EQ(Utf8(E.Parse.Functions[0].Key), "f0");
-  EXPECT_EQ(Utf8(E.Parse.Functions[31].Key), "f31");
-  EXPECT_EQ(Utf8(E.Parse.Functions[31].Value), "31");
+  EXPECT_EQ(E.Parse.Settings.NumFunctions, 32);
+  EXPECT_EQ(Utf8(E.Parse.Settings.Functions[0].Key), "f0");
+  EXPECT_EQ(Utf8(E.Parse.Settings.Functions[31].Key), "f31");
+  EXPECT_EQ(Utf8(E.Parse.Settings.Functions[31].Value), "31");
   EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: game.upc", " Using project directory: P",
                                                  " Function wide(1,2,3,4,5,6,7,8,9) has more than 8 parameters, ignored."}));
 }
@@ -238,7 +238,7 @@ TEST(ProjectFile, EngineVersionFromEngineConfiguration) {
     FRunEnv E;
     ASSERT_EQ(ReadProject(E, std::string("[project]\r\npath=P\r\nbIniVersion=") + c.IniVersion + "\r\n", c.Tree), 1)
         << c.name;
-    EXPECT_EQ(Utf8(E.Parse.EngineVersionText), c.Version) << c.name;
+    EXPECT_EQ(Utf8(E.Parse.Settings.EngineVersionText), c.Version) << c.name;
   }
 }
 

@@ -34,7 +34,7 @@ bool HasWord(const FString& Parms, const TCHAR* Option) { return appStrfind(*Par
 const TCHAR* OnOff(INT Flag) { return Flag ? TEXT("on") : TEXT("off"); }
 
 // A folder in its working form: "/" separators and a trailing "/".
-FString FolderForm(const FString& Path) { return IsDir(ConvertSlash(Path)); }
+FString FolderForm(const FString& Path) { return WithTrailingSlash(ConvertSlash(Path)); }
 
 // The separator, the title of a listing and an empty line.
 void ListingHeading(const TCHAR* Title) {
@@ -62,64 +62,64 @@ INT UParse::Main(const FString& Parms) {
 // file is traced through ProcessFile straight to Main.
 
 bool UParse::SettleRun(const FString& Parms) {
-  if (!Parse(*Parms, TEXT("project="), ProjectParam)) {
-    PrintHelpFile();
+  if (!Parse(*Parms, TEXT("project="), Settings.ProjectParam)) {
+    PrintUsage(RunLog());
     if (!AsksOnlyForUsage(Parms)) bUsageError = 1;
     return false;
   }
-  if (ProjectParam.InStr(TEXT(".upc")) != -1) {
+  if (Settings.ProjectParam.InStr(TEXT(".upc")) != -1) {
     if (!ReadProjectFile()) return false;
   } else {
     // An empty value would make the root folder the project.
-    if (ProjectParam.IsEmpty()) {
+    if (Settings.ProjectParam.IsEmpty()) {
       RecordRunFault(TEXT(" Project directory not specified!"));
       return false;
     }
-    if (HasWord(Parms, TEXT("-bIsPackage"))) bIsPackage = 1;
-    GWarn->Logf(TEXT(" Using project directory: %s"), ProjectParam);
-    ProjectPath = bIsPackage ? FString(TEXT("../")) + ProjectParam : ProjectParam;
+    if (HasWord(Parms, TEXT("-bIsPackage"))) Settings.bIsPackage = 1;
+    GWarn->Logf(TEXT(" Using project directory: %s"), Settings.ProjectParam);
+    Settings.ProjectPath = Settings.bIsPackage ? FString(TEXT("../")) + Settings.ProjectParam : Settings.ProjectParam;
   }
 
-  if (HasWord(Parms, TEXT("-normalizeeol"))) bNormalizeEOL = 1;
-  if (HasWord(Parms, TEXT("-strict"))) bStrict = 1;
-  if (!bProjectFile) ScanOptions(Parms);
+  if (HasWord(Parms, TEXT("-normalizeeol"))) Settings.bNormalizeEOL = 1;
+  if (HasWord(Parms, TEXT("-strict"))) Settings.bStrict = 1;
+  if (!Settings.bProjectFile) ScanOptions(Parms);
   if (HasWord(Parms, TEXT("-forcemake"))) {
     GWarn->Log(TEXT(" Forced UCC make"));
-    bMake = 1;
+    Settings.bMake = 1;
   }
   return true;
 }
 
 void UParse::ReportSettings() {
   // The folders as they were given.
-  GWarn->Logf(TEXT(" Debug mode: %s"), OnOff(bDebug));
-  GWarn->Logf(TEXT(" Clean code: %s"), OnOff(bClean));
-  GWarn->Logf(TEXT(" Print globals: %s"), OnOff(bPrintGlobals));
-  GWarn->Logf(TEXT(" Input: %s"), InputDir);
-  GWarn->Logf(TEXT(" Output: %s"), OutputDir);
+  GWarn->Logf(TEXT(" Debug mode: %s"), OnOff(Settings.bDebug));
+  GWarn->Logf(TEXT(" Clean code: %s"), OnOff(Settings.bClean));
+  GWarn->Logf(TEXT(" Print globals: %s"), OnOff(Settings.bPrintGlobals));
+  GWarn->Logf(TEXT(" Input: %s"), Settings.InputDir);
+  GWarn->Logf(TEXT(" Output: %s"), Settings.OutputDir);
 
-  if (bPrintGlobals) {
+  if (Settings.bPrintGlobals) {
     ListingHeading(TEXT(" Globals:"));
-    PrintGlobals();
+    PrintGlobals(Settings, *GWarn);
   }
-  if (bPrintNamespace) {
+  if (Settings.bPrintNamespace) {
     ListingHeading(TEXT(" Global namespaces:"));
-    PrintNamespace();
+    PrintNamespace(Settings, *GWarn);
   }
-  if (bPrintFunctions && NumFunctions > 0) {
+  if (Settings.bPrintFunctions && Settings.NumFunctions > 0) {
     ListingHeading(TEXT(" Global functions:"));
-    PrintMacros();
+    PrintMacros(Settings, *GWarn);
   }
 }
 
 bool UParse::PrepareFolders(FString& InputFolder, FString& OutputFolder) {
-  ProjectPath = FolderForm(ProjectPath);
-  InputDir = FolderForm(InputDir);
-  OutputDir = FolderForm(OutputDir);
-  // "../Name/" names the package; any other path leaves PackageName as it is.
-  FStringAdvExtract(ProjectPath, TEXT("../"), TEXT("/"), PackageName, TEXT("/"));
-  InputFolder = AddSlashes(ProjectPath, InputDir);
-  OutputFolder = AddSlashes(ProjectPath, OutputDir);
+  Settings.ProjectPath = FolderForm(Settings.ProjectPath);
+  Settings.InputDir = FolderForm(Settings.InputDir);
+  Settings.OutputDir = FolderForm(Settings.OutputDir);
+  // "../Name/" names the package; any other path leaves Settings.PackageName as it is.
+  FStringAdvExtract(Settings.ProjectPath, TEXT("../"), TEXT("/"), Settings.PackageName, TEXT("/"));
+  InputFolder = AddSlashes(Settings.ProjectPath, Settings.InputDir);
+  OutputFolder = AddSlashes(Settings.ProjectPath, Settings.OutputDir);
   if (!FoldersDiffer()) return false;
   // A mistyped project or folder would otherwise pass as an empty project;
   // the run goes on and finds no files.
@@ -131,11 +131,11 @@ bool UParse::PrepareFolders(FString& InputFolder, FString& OutputFolder) {
 }
 
 bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolder) {
-  const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(ProjectPath, InputDir + TEXT("*.uc")));
+  const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(Settings.ProjectPath, Settings.InputDir + TEXT("*.uc")));
   FilesFound = static_cast<INT>(Names.size());
   GWarn->Log(Separator);
   appRemoveLeftoverTemporaries(OutputFolder);
-  EmbeddedCopies.clear();
+  EmbedCache = FEmbedCache();
   // The saves and reads end with this function, however it ends: after a
   // failure the saves under way are settled as far as they can be, and
   // every line that was held is printed.
@@ -164,23 +164,72 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   return bGoesOn;
 }
 
-void UParse::SettleSavesBeforeReading(const FString& Path) {
-  if (Saves) Saves->SettleBeforeReading(Path);
-}
-
-void UParse::SettleSaves() {
-  if (Saves) Saves->SettleAll();
-}
+FOutputDevice& UParse::RunLog() const { return *GWarn; }
 
 void UParse::RecordRunFault(const FString& Message) {
   if (!Message.IsEmpty()) GWarn->Log(Message);
   ++RunFaults;
 }
 
+namespace {
+
+// The run's file manager as the passes see it: a read, a stamp or a listing
+// first settles the saves under way that it could meet, so a pass finds
+// what the earlier files wrote.
+class FSettlingFiles : public FFileManager {
+ public:
+  FSettlingFiles(FFileManager& InInner, FOutputSaves& InSaves) : Inner(InInner), Saves(InSaves) {}
+  TArray<FString> FindFiles(const FString& Pattern) override {
+    Saves.SettleAll();
+    return Inner.FindFiles(Pattern);
+  }
+  bool ReadFile(const FString& Path, std::string& Bytes) override {
+    Saves.SettleBeforeReading(Path);
+    return Inner.ReadFile(Path, Bytes);
+  }
+  bool WriteFile(const FString& Path, std::string_view Bytes) override { return Inner.WriteFile(Path, Bytes); }
+  bool WriteNewFile(const FString& Path, std::string_view Bytes) override { return Inner.WriteNewFile(Path, Bytes); }
+  bool Rename(const FString& From, const FString& To) override { return Inner.Rename(From, To); }
+  bool Delete(const FString& Path) override { return Inner.Delete(Path); }
+  bool MakeDirectory(const FString& Path) override { return Inner.MakeDirectory(Path); }
+  bool IsDirectory(const FString& Path) override { return Inner.IsDirectory(Path); }
+  bool CanList(const FString& Folder) override { return Inner.CanList(Folder); }
+  bool FileExists(const FString& Path) override {
+    Saves.SettleBeforeReading(Path);
+    return Inner.FileExists(Path);
+  }
+  bool FileStamp(const FString& Path, FFileStamp& Stamp) override {
+    Saves.SettleBeforeReading(Path);
+    return Inner.FileStamp(Path, Stamp);
+  }
+  bool IsReadOnly(const FString& Path) override { return Inner.IsReadOnly(Path); }
+  bool SameDirectory(const FString& A, const FString& B) override { return Inner.SameDirectory(A, B); }
+
+ private:
+  FFileManager& Inner;
+  FOutputSaves& Saves;
+};
+
+}  // namespace
+
+FPassResult UParse::RunPass(FPassInput Input, FFileManager& Files) {
+  guard(UParse::RunPass);
+  FSourcePass Pass(Settings, Files, *GClock, &EmbedCache);
+  return Pass.Run(std::move(Input));
+  unguard;
+}
+
+void UParse::PrintReport(const FReport& Report) {
+  for (const FReportEntry& Entry : Report.Entries()) {
+    if (Entry.bDiagnostic)
+      Diagnostics.Report(Entry.Diagnostic, RunLog());
+    else
+      GWarn->Log(Entry.Line);
+  }
+}
+
 EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder) {
   guard(UParse::ProcessFile);
-  FileName = Name;
-  OutputLines = FOutputLineMap();
   const FString Path = InputFolder + Name;
   FString Text;
   FTextForm Form;
@@ -189,45 +238,39 @@ EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, co
   const bool bLoaded = Ahead == FInputReads::ERead::Loaded ||
                        (Ahead == FInputReads::ERead::NotAhead && appLoadFileToString(Text, Path, &Form));
   if (!bLoaded) {
-    ClassName = TEXT("xx");
     RecordRunFault(FString::Printf(TEXT("Error loading file %s"), Path));
     return EPassEnd::FileFailed;
   }
-  ClassName = ClassNameOfText(Text);
-  bWideText = Form.Encoding == ETextEncoding::Utf16LE || Form.Encoding == ETextEncoding::Utf16BE;
 
-  INT bParsed = 0;
-  INT bFileError = 0;
-  INT bStopAll = 0;
-  FString Result;
-  if (Text.InStr(TEXT("`process")) != -1 || bForce) {
-    GWarn->Logf(TEXT("Parsing file: %s"), Name);
-    // The loaded text goes into the pass, so only the result stays in memory.
-    Result = ParseSource(std::move(Text), bFileError, bStopAll);
-    ++FilesParsed;
-    bParsed = 1;
-    if (bStopAll) {
-      RecordRunFault(FString());
-      return EPassEnd::RunStopped;
-    }
-  } else {
-    Result = std::move(Text);
-  }
-  Text = FString();
-
-  if (bFileError) {
-    RecordRunFault(FString());
-    return EPassEnd::FileFailed;
-  }
+  const bool bParsed = Text.InStr(TEXT("`process")) != -1 || Settings.bForce;
   auto Save = std::make_unique<FPendingSave>();
+  if (bParsed) {
+    GWarn->Logf(TEXT("Parsing file: %s"), Name);
+    FPassInput Input;
+    Input.FileName = Name;
+    Input.ClassName = ClassNameOfText(Text);
+    // The loaded text goes into the pass, so only the result stays in memory.
+    Input.Text = std::move(Text);
+    Input.Form = Form;
+    Input.NativeStart = NativeOffset;
+    FSettlingFiles Files(*GFileManager, *Saves);
+    FPassResult Result = RunPass(std::move(Input), Files);
+    PrintReport(Result.Report);
+    NativeOffset = Result.NativeEnd;
+    ++FilesParsed;
+    if (Result.End != EPassEnd::Finished) {
+      RecordRunFault(FString());
+      return Result.End;
+    }
+    Save->Result = std::move(Result.Text);
+    Save->Lines = std::move(Result.Lines);
+  } else {
+    Save->Result = std::move(Text);
+  }
   Save->Name = Name;
   Save->Target = OutputFolder + Name;
-  // The result is as large as the source: it goes as soon as it is saved.
-  Save->Result = std::move(Result);
   Save->Form = Form;
-  Save->Lines = std::move(OutputLines);
-  OutputLines = FOutputLineMap();
-  Save->bParsed = bParsed != 0;
+  Save->bParsed = bParsed;
   Saves->Submit(std::move(Save));
   return EPassEnd::Finished;
   unguard;
@@ -245,7 +288,7 @@ void UParse::FinishSave(FPendingSave& Save) {
     RecordRunFault(FString::Printf(TEXT("...can not save file: %s"), Save.Name));
     return;
   }
-  if (bDebug) {
+  if (Settings.bDebug) {
     if (Save.bParsed)
       GWarn->Logf(TEXT("...saving parsed file: %s"), Save.Name);
     else
@@ -268,16 +311,16 @@ void UParse::FinishRun(INT NativeStart) {
   if (NativeOffset - NativeStart > 0) GWarn->Logf(TEXT("%i native functions."), NativeOffset - NativeStart);
   GWarn->Logf(TEXT("Execution time: %f seconds"), Elapsed);
 
-  if (!bMake) return;
+  if (!Settings.bMake) return;
   FString Params = TEXT(" make -silent");
   // A project path with blanks must still reach the compiler as one word.
-  if (MakeIni != TEXT("none"))
-    Params += FString(TEXT(" ")) + appJoinWords({FString(TEXT("ini=")) + ProjectPath + ConvertSlash(MakeIni)});
+  if (Settings.MakeIni != TEXT("none"))
+    Params += FString(TEXT(" ")) + appJoinWords({FString(TEXT("ini=")) + Settings.ProjectPath + ConvertSlash(Settings.MakeIni)});
   GWarn->Log(Separator);
   // "Executing: %s" names the program as it starts; its output comes
   // through with the locations moved to the sources.
   const FCompilerOutputMapper Mapper(LineMap, appPathSeparator());
-  FCompilerConsole Console(&Mapper);
+  FCompilerConsole Console(&Mapper, RunLog());
   FString Error;
   const int Status = appLaunchURL(CompilerProgram, *Params, Error, &Console);
   if (!Console.HasStarted()) GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);
@@ -290,9 +333,9 @@ void UParse::FinishRun(INT NativeStart) {
 
 INT UParse::FoldersDiffer() {
   guard(UParse::FoldersDiffer);
-  const FString Project = FolderForm(ProjectPath);
-  const FString InputFolder = AddSlashes(Project, FolderForm(InputDir));
-  const FString OutputFolder = AddSlashes(Project, FolderForm(OutputDir));
+  const FString Project = FolderForm(Settings.ProjectPath);
+  const FString InputFolder = AddSlashes(Project, FolderForm(Settings.InputDir));
+  const FString OutputFolder = AddSlashes(Project, FolderForm(Settings.OutputDir));
   if (InputFolder != OutputFolder && !GFileManager->SameDirectory(InputFolder, OutputFolder)) return 1;
   RecordRunFault(FString::Printf(TEXT(" Input and output folders are the same: %s"), OutputFolder));
   return 0;
@@ -302,7 +345,7 @@ INT UParse::FoldersDiffer() {
 void UParse::ClearOutput() {
   guard(UParse::ClearOutput);
   // The members keep their values; the run brings them into this form later.
-  const FString Prefix = AddSlashes(FolderForm(ProjectPath), FolderForm(OutputDir) + TEXT("/"));
+  const FString Prefix = AddSlashes(FolderForm(Settings.ProjectPath), FolderForm(Settings.OutputDir) + TEXT("/"));
   const FString Pattern = Prefix + TEXT("*.uc");
   GWarn->Log(Separator);
   GWarn->Logf(TEXT(" Clearing output: %s"), Pattern);

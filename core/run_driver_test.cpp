@@ -275,7 +275,7 @@ TEST(RunDriver, ProjectPathForms) {
     ASSERT_GE(Lines.size(), c.Head.size()) << c.name;
     EXPECT_EQ(std::vector<std::string>(Lines.begin(), Lines.begin() + c.Head.size()), c.Head) << c.name;
     EXPECT_EQ(E.File(c.Written), PassMark + MarkedA) << c.name;
-    EXPECT_EQ(coretest::Utf8(E.Parse.PackageName), c.PackageName) << c.name;
+    EXPECT_EQ(coretest::Utf8(E.Parse.Settings.PackageName), c.PackageName) << c.name;
     EXPECT_EQ(E.Parse.ExitStatus(), 0) << c.name;
   }
 }

@@ -22,11 +22,11 @@ extern const char* const Sep;
 // stops the run or keeps a file unsaved when told to.
 class UScriptedParse : public UParse {
  public:
-  FString ParseSource(FString Source, INT& bFileError, INT& bStopAll) override;
+  FPassResult RunPass(FPassInput Input, FFileManager& Files) override;
 
   std::vector<std::string> Seen;  // FileName of every pass, in order
   std::string StopOn;             // the file whose pass stops the run
-  std::string ErrorOn;            // the file whose pass sets bFileError
+  std::string ErrorOn;            // the file whose pass leaves it unsaved
   INT NativeStep = 0;             // numbers each pass uses up
 };
 

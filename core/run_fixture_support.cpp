@@ -7,13 +7,15 @@ namespace coretest {
 const char* const Sep = "------------------------------------------";
 const char* const PassMark = "parsed\r\n";
 
-FString UScriptedParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
-  const std::string Name = Utf8(FileName);
+FPassResult UScriptedParse::RunPass(FPassInput Input, FFileManager&) {
+  const std::string Name = Utf8(Input.FileName);
   Seen.push_back(Name);
-  if (Name == StopOn) bStopAll = 1;
-  if (Name == ErrorOn) bFileError = 1;
-  NativeOffset += NativeStep;
-  return FString::FromUtf8(PassMark) + Source;
+  FPassResult Result;
+  if (Name == StopOn) Result.End = EPassEnd::RunStopped;
+  if (Name == ErrorOn) Result.End = EPassEnd::FileFailed;
+  Result.NativeEnd = Input.NativeStart + NativeStep;
+  Result.Text = FString::FromUtf8(PassMark) + Input.Text;
+  return Result;
 }
 
 FRunEnv::FRunEnv() {

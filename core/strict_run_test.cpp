@@ -78,7 +78,7 @@ TEST(StrictRuns, OptionOfADirectoryRunIsNoGlobal) {
   E.AddFiles({{"P/classes/preprocessor/A.uc", MarkedA}});
   E.Parse.ReportWarning(TEXT("P/classes/preprocessor/A.uc"), 1, TEXT("w"));
   E.Parse.Main(TEXT("project=P -strict V=1"));
-  EXPECT_EQ(coretest::Utf8(E.Parse.GlobalVariables.Text()), "V=1||");
+  EXPECT_EQ(coretest::Utf8(E.Parse.Settings.GlobalVariables.Text()), "V=1||");
   EXPECT_EQ(E.File("P/classes/A.uc"), PassMark + MarkedA);
   EXPECT_EQ(E.Parse.ExitStatus(), 1);
 }
@@ -104,7 +104,7 @@ TEST(StrictRuns, UsageStatus) {
     FRunEnv E;
     EXPECT_EQ(E.Parse.Main(FString::FromUtf8(c.Parms)), 0) << c.name;
     coretest::FRunEnv Reference;
-    UParse::PrintHelpFile();
+    UParse::PrintUsage(*GWarn);
     EXPECT_EQ(E.Lines(), Reference.Lines()) << c.name;
     EXPECT_EQ(E.Parse.ExitStatus(), c.Status) << c.name;
   }

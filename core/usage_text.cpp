@@ -3,7 +3,6 @@
 // is started without "project=" and when the command line asks for help.
 #include "core/parse.h"
 
-#include "platform/globals.h"
 
 namespace {
 
@@ -22,8 +21,8 @@ const TCHAR* const UsageLines[] = {
     TEXT("    -debug - turns on debug mode (prints every operation on every .uc file)"),
     TEXT("    -printglobals - prints all global variables before the run"),
     TEXT("    -normalizeeol - turns bare \\r and bare \\n line ends into \\r\\n before processing (also with a project file)"),
-    TEXT("    -bIsPackage - <project_dir> (or path in a project file) is only the name of the package; ../ is put in front of it"),
-    TEXT("    -bIniVersion - not an option of its own (the word is only kept from becoming a global): set bIniVersion=true in a project file"),
+    TEXT("    -Settings.bIsPackage - <project_dir> (or path in a project file) is only the name of the package; ../ is put in front of it"),
+    TEXT("    -Settings.bIniVersion - not an option of its own (the word is only kept from becoming a global): set Settings.bIniVersion=true in a project file"),
     TEXT("    -deletelog - deletes UnrealScript log(...); calls from the output"),
     TEXT("**Globals:"),
     TEXT("    Every other parameter is a global variable. Without =, the global variable has the value null. Example:"),
@@ -73,7 +72,7 @@ const TCHAR* const UsageLines[] = {
     TEXT("__CLASS__ - writes the name of the class being processed, usable in conditional statements"),
     TEXT("__DATE__ - writes the date and time of the run (dd-mm-yyyy h:mm)"),
     TEXT("__SELF__ - writes the package name, usable in conditional statements"),
-    TEXT("__UENGINEVERSION__ - writes the engine version (227, or FirstRun with bIniVersion), usable in conditional statements"),
+    TEXT("__UENGINEVERSION__ - writes the engine version (227, or FirstRun with Settings.bIniVersion), usable in conditional statements"),
     TEXT(""),
     TEXT("*Project file"),
     TEXT(""),
@@ -107,6 +106,6 @@ const TCHAR* const UsageLines[] = {
 
 }  // namespace
 
-void UParse::PrintHelpFile() {
-  for (const TCHAR* Line : UsageLines) GWarn->Log(Line);
+void UParse::PrintUsage(FOutputDevice& Log) {
+  for (const TCHAR* Line : UsageLines) Log.Log(Line);
 }

@@ -11,7 +11,7 @@ namespace {
 
 TEST(UsageText, LinesAsPrinted) {
   coretest::FRunEnv E;
-  UParse::PrintHelpFile();
+  UParse::PrintUsage(*GWarn);
   const std::vector<std::string> Lines = E.Lines();
   ASSERT_EQ(Lines.size(), 92u);
 
@@ -63,7 +63,7 @@ TEST(UsageText, RunWithoutProjectPrintsOnlyTheUsage) {
   coretest::FRunEnv E;
   EXPECT_EQ(E.Parse.Main(TEXT("-debug val=1")), 0);
   coretest::FRunEnv Reference;
-  UParse::PrintHelpFile();
+  UParse::PrintUsage(*GWarn);
   EXPECT_EQ(E.Lines(), Reference.Lines());
   // Words that name no project: a build script must not go on to the compiler.
   EXPECT_EQ(E.Parse.ExitStatus(), 2);

@@ -2,17 +2,16 @@
 // writes one "#exec" line per file of the folder with that extension, right
 // behind the directive line. Texture and sound packages (".utx", ".uax") are
 // loaded with "obj load"; every other file is imported.
-#include "core/parse.h"
+#include "engine/source_pass.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
-#include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/file_names.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
 
-SImportInfo UParse::GetExecParams(FString Args) {
-  guard(UParse::GetExecParams);
+SImportInfo FSourcePass::GetExecParams(FString Args) {
+  guard(FSourcePass::GetExecParams);
   SImportInfo Info;
   FString* const Fields[] = {&Info.Directory, &Info.Extension, &Info.Type,   &Info.Group,
                              &Info.LodSet,    &Info.Flags,     &Info.Package};
@@ -71,21 +70,17 @@ FString ImportLine(const SImportInfo& Info, const FString& FilePath, const FStri
 
 }  // namespace
 
-void UParse::HandleImport(FPassState& S) {
-  guard(UParse::HandleImport);
-  if (bDebug) GWarn->Log(TEXT("...directive `import found"));
+void FSourcePass::HandleImport() {
+  guard(FSourcePass::HandleImport);
+  if (Settings.bDebug) Report.Log(TEXT("...directive `import found"));
   const SImportInfo Info = GetExecParams(DirectiveArgument(S.Line, TEXT("`import(")));
   // The "#exec" lines name the folder as written; the listing reads "\" as
   // a folder separator on every system.
-  const FString Folder = IsDir(Info.Directory);
-  // A listing that can show outputs shows them as the saves of the earlier
-  // files left them.
-  const std::u16string& Extension = Info.Extension.Raw();
-  if (Info.Extension == TEXT("uc") || Extension.find_first_of(u"*?") != std::u16string::npos) SettleSaves();
+  const FString Folder = WithTrailingSlash(Info.Directory);
   // "\" separates folders on every system; names from a UTF-16 source reach
   // the file system in its own form.
-  const TArray<FString> FileList = GFileManager->FindFiles(
-      AddSlashes(ProjectPath, FileNameFromText(ConvertSlash(Folder) + TEXT("*.") + Info.Extension, bWideText)));
+  const TArray<FString> FileList = Files.FindFiles(
+      AddSlashes(Settings.ProjectPath, FileNameFromText(ConvertSlash(Folder) + TEXT("*.") + Info.Extension, bWideText)));
   const bool bPackages = Info.Extension == TEXT("UTX") || Info.Extension == TEXT("UAX");
 
   FString Generated;
@@ -96,9 +91,9 @@ void UParse::HandleImport(FPassState& S) {
     // Cut with the extension as written in the directive, exact case.
     const FString Stem = FStrReplace(File, FString(TEXT(".")) + Info.Extension, u"");
     Generated += bPackages ? PackageLine(Info, FilePath, Stem) : ImportLine(Info, FilePath, Stem);
-    if (bDebug) GWarn->Logf(TEXT("......creating #exec for file: %s"), File);
+    if (Settings.bDebug) Report.Logf(TEXT("......creating #exec for file: %s"), File);
   }
-  if (bClean) S.Line.Empty();
+  if (Settings.bClean) S.Line.Empty();
   S.bKeepLine = 1;
   S.Line += Generated;
   unguard;

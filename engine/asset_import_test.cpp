@@ -20,7 +20,7 @@ TEST(AssetImport, GetExecParams) {
       {"nothing", "", {"", "", "", "", "", "", ""}},
   };
   for (const auto& C : Cases) {
-    const SImportInfo Info = UParse::GetExecParams(Text(C.args));
+    const SImportInfo Info = FSourcePass::GetExecParams(Text(C.args));
     const std::vector<std::string> Got = {Utf8(Info.Directory), Utf8(Info.Extension), Utf8(Info.Type),
                                           Utf8(Info.Group),     Utf8(Info.LodSet),    Utf8(Info.Flags),
                                           Utf8(Info.Package)};

@@ -2,9 +2,8 @@
 // always inactive, and the deletion of UnrealScript log calls. A deleted
 // call leaves an empty statement ";" in its place, so no statement changes
 // the guard it stands under and no line of the output goes missing.
-#include "core/parse.h"
+#include "engine/source_pass.h"
 #include "engine/pass_state.h"
-#include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
 #include "text/string_ops.h"
@@ -56,23 +55,23 @@ bool FindLogCalls(std::u16string_view Text, TArray<FLogCall>& Calls) {
 
 }  // namespace
 
-void UParse::HandleRemoveStart(FPassState& S) {
-  guard(UParse::HandleRemoveStart);
-  if (bDebug) GWarn->Log(TEXT("...directive `remove.start found - deleting code started"));
-  OpenBlock(S, EBlockKind::Remove, FString(TEXT("`remove.start"))).bActive = false;
-  KeepBlockLine(S);
+void FSourcePass::HandleRemoveStart() {
+  guard(FSourcePass::HandleRemoveStart);
+  if (Settings.bDebug) Report.Log(TEXT("...directive `remove.start found - deleting code started"));
+  OpenBlock(EBlockKind::Remove, FString(TEXT("`remove.start"))).bActive = false;
+  KeepBlockLine();
   unguard;
 }
 
-void UParse::HandleRemoveEnd(FPassState& S) {
-  guard(UParse::HandleRemoveEnd);
-  if (bDebug) GWarn->Log(TEXT("...directive `remove.end found - deleting code ended"));
-  CloseBlock(S, TEXT("`remove.end"), EBlockKind::Remove);
+void FSourcePass::HandleRemoveEnd() {
+  guard(FSourcePass::HandleRemoveEnd);
+  if (Settings.bDebug) Report.Log(TEXT("...directive `remove.end found - deleting code ended"));
+  CloseBlock(TEXT("`remove.end"), EBlockKind::Remove);
   unguard;
 }
 
-void UParse::HandleLogCall(FPassState& S) {
-  guard(UParse::HandleLogCall);
+void FSourcePass::HandleLogCall() {
+  guard(FSourcePass::HandleLogCall);
   const std::u16string_view Text(S.Line.Raw());
   TArray<FLogCall> Calls;
   if (!FindLogCalls(Text, Calls)) {
@@ -92,6 +91,6 @@ void UParse::HandleLogCall(FPassState& S) {
   }
   Kept.append(Text.substr(From));
   S.Line = FString(std::move(Kept));
-  GWarn->Log(TEXT("...UScript log function found and deleted."));
+  Report.Log(TEXT("...UScript log function found and deleted."));
   unguard;
 }

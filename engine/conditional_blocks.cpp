@@ -4,10 +4,9 @@
 // an inactive region stays inactive in every branch, and of the branches
 // of one block at most one is active. Closers close the innermost open
 // block of either kind.
-#include "core/parse.h"
+#include "engine/source_pass.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
-#include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
 #include "text/string_ops.h"
@@ -46,7 +45,7 @@ void EnterBranch(FBlock& Block, bool bHolds) {
 
 }  // namespace
 
-FBlock& UParse::OpenBlock(FPassState& S, EBlockKind Kind, FString Opener) {
+FBlock& FSourcePass::OpenBlock(EBlockKind Kind, FString Opener) {
   FBlock Block;
   Block.Kind = Kind;
   Block.Opener = std::move(Opener);
@@ -55,27 +54,27 @@ FBlock& UParse::OpenBlock(FPassState& S, EBlockKind Kind, FString Opener) {
   return S.Blocks.back();
 }
 
-void UParse::KeepBlockLine(FPassState& S) {
-  guard(UParse::KeepBlockLine);
-  if (bClean)
+void FSourcePass::KeepBlockLine() {
+  guard(FSourcePass::KeepBlockLine);
+  if (Settings.bClean)
     S.Line.Empty();
   else
     S.bKeepLine = 1;
   unguard;
 }
 
-bool UParse::BranchCondition(FPassState& S, const TCHAR* Trigger) {
+bool FSourcePass::BranchCondition(const TCHAR* Trigger) {
   FString Cond;
   const ECondition Verdict = DecideCondition(S.Line, Trigger, Cond);
   if (Verdict == ECondition::Unreadable) S.Notes.push_back({ENoteKind::UnreadableCondition, Cond, FString()});
   return Verdict == ECondition::True;
 }
 
-void UParse::OpenDefinedTest(FPassState& S, const TCHAR* Directive, INT bSkipWhenDefined) {
+void FSourcePass::OpenDefinedTest(const TCHAR* Directive, INT bSkipWhenDefined) {
   const FString Trigger = FString(Directive) + TEXT("(");
-  if (bDebug) GWarn->Logf(TEXT("...directive %s found"), Directive);
+  if (Settings.bDebug) Report.Logf(TEXT("...directive %s found"), Directive);
   FBlock& Block =
-      OpenBlock(S, bSkipWhenDefined ? EBlockKind::Ifndef : EBlockKind::Ifdef, OpenerText(S.Line, *Trigger));
+      OpenBlock(bSkipWhenDefined ? EBlockKind::Ifndef : EBlockKind::Ifdef, OpenerText(S.Line, *Trigger));
   // Inside an inactive region nothing is looked up: no branch can be active.
   bool bHolds = false;
   if (Block.bOuterActive) {
@@ -86,38 +85,38 @@ void UParse::OpenDefinedTest(FPassState& S, const TCHAR* Directive, INT bSkipWhe
     bHolds = bDefined ? !bSkipWhenDefined : bSkipWhenDefined;
     // The message tells whether the name is defined, not whether the
     // block is active.
-    if (bDebug)
-      GWarn->Logf(bDefined ? TEXT("......statement (%s) evaluates to true") : TEXT("......statement (%s) evaluates to false"),
+    if (Settings.bDebug)
+      Report.Logf(bDefined ? TEXT("......statement (%s) evaluates to true") : TEXT("......statement (%s) evaluates to false"),
                   Name);
   }
   EnterBranch(Block, bHolds);
-  KeepBlockLine(S);
+  KeepBlockLine();
 }
 
-void UParse::HandleIfndef(FPassState& S) {
-  guard(UParse::HandleIfndef);
-  OpenDefinedTest(S, TEXT("`ifndef"), 1);
+void FSourcePass::HandleIfndef() {
+  guard(FSourcePass::HandleIfndef);
+  OpenDefinedTest(TEXT("`ifndef"), 1);
   unguard;
 }
 
-void UParse::HandleIfdef(FPassState& S) {
-  guard(UParse::HandleIfdef);
-  OpenDefinedTest(S, TEXT("`ifdef"), 0);
+void FSourcePass::HandleIfdef() {
+  guard(FSourcePass::HandleIfdef);
+  OpenDefinedTest(TEXT("`ifdef"), 0);
   unguard;
 }
 
-void UParse::HandleIf(FPassState& S) {
-  guard(UParse::HandleIf);
-  if (bDebug) GWarn->Log(TEXT("...directive `if found"));
-  FBlock& Block = OpenBlock(S, EBlockKind::If, OpenerText(S.Line, TEXT("`if(")));
-  const bool bHolds = Block.bOuterActive && BranchCondition(S, TEXT("`if("));
+void FSourcePass::HandleIf() {
+  guard(FSourcePass::HandleIf);
+  if (Settings.bDebug) Report.Log(TEXT("...directive `if found"));
+  FBlock& Block = OpenBlock(EBlockKind::If, OpenerText(S.Line, TEXT("`if(")));
+  const bool bHolds = Block.bOuterActive && BranchCondition(TEXT("`if("));
   EnterBranch(Block, bHolds);
-  KeepBlockLine(S);
+  KeepBlockLine();
   unguard;
 }
 
-void UParse::HandleElse(FPassState& S) {
-  guard(UParse::HandleElse);
+void FSourcePass::HandleElse() {
+  guard(FSourcePass::HandleElse);
   const bool bElseIf = S.Line.Contains(u"`else if");
   if (S.Blocks.empty()) {
     S.Notes.push_back({ENoteKind::WithoutOpenBlock, FString(bElseIf ? TEXT("`else if") : TEXT("`else")), FString()});
@@ -127,8 +126,8 @@ void UParse::HandleElse(FPassState& S) {
     if (bElseIf) {
       // The condition is read only where its branch could become active;
       // after a taken branch it is only checked.
-      if (Block.bOuterActive && Block.bBranchTaken) NoteUnreadableCondition(S, TEXT("`else if("));
-      const bool bHolds = Block.bOuterActive && !Block.bBranchTaken && BranchCondition(S, TEXT("`else if("));
+      if (Block.bOuterActive && Block.bBranchTaken) NoteUnreadableCondition(TEXT("`else if("));
+      const bool bHolds = Block.bOuterActive && !Block.bBranchTaken && BranchCondition(TEXT("`else if("));
       EnterBranch(Block, bHolds);
     } else if (Block.bElseSeen) {
       S.Notes.push_back({ENoteKind::ElseAfterElse, FString(TEXT("`else")), FString()});
@@ -138,11 +137,11 @@ void UParse::HandleElse(FPassState& S) {
       EnterBranch(Block, true);
     }
   }
-  KeepBlockLine(S);
+  KeepBlockLine();
   unguard;
 }
 
-void UParse::CloseBlock(FPassState& S, const TCHAR* Closer, EBlockKind Closes) {
+void FSourcePass::CloseBlock(const TCHAR* Closer, EBlockKind Closes) {
   if (S.Blocks.empty()) {
     S.Notes.push_back({ENoteKind::WithoutOpenBlock, FString(Closer), FString()});
   } else {
@@ -151,11 +150,11 @@ void UParse::CloseBlock(FPassState& S, const TCHAR* Closer, EBlockKind Closes) {
       S.Notes.push_back({ENoteKind::ClosesOtherKind, FString(Closer), FString(BlockTrigger(Kind))});
     S.Blocks.pop_back();
   }
-  KeepBlockLine(S);
+  KeepBlockLine();
 }
 
-void UParse::HandleEndif(FPassState& S) {
-  guard(UParse::HandleEndif);
-  CloseBlock(S, TEXT("`endif"), EBlockKind::If);
+void FSourcePass::HandleEndif() {
+  guard(FSourcePass::HandleEndif);
+  CloseBlock(TEXT("`endif"), EBlockKind::If);
   unguard;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/parse.h"
+#include "engine/source_pass.h"
 
 // How a row finds its directive in a line.
 enum class ETrigger {
@@ -25,7 +25,7 @@ struct FDirectiveRow {
   const TCHAR* Trigger;  // the text searched for; empty for the function row
   ETrigger Kind;
   ERun Run;
-  void (UParse::*Handler)(FPassState&);
+  void (FSourcePass::*Handler)();
 };
 
 // The rows in the order in which they run on every line.

@@ -4,11 +4,10 @@
 // that cannot be loaded ends the pass and keeps the file from being saved;
 // so does any embedded file that exists but cannot be read, since writing
 // the class without it would pass a broken result off as a good one.
-#include "core/parse.h"
+#include "engine/source_pass.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
 #include "platform/file_text.h"
-#include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/file_names.h"
 #include "text/lines.h"
@@ -22,11 +21,24 @@ namespace {
 constexpr size_t MaxEmbeddedCopies = 64;
 constexpr uint64_t MaxEmbeddedCopyBytes = 64 * 1024;
 
+}  // namespace
+
+const FString* FEmbedCache::Find(const FString& Path, const FFileStamp& Stamp) const {
+  auto Copy = Copies.find(Path.Raw());
+  return Copy != Copies.end() && Copy->second.Stamp == Stamp ? &Copy->second.Text : nullptr;
+}
+
+void FEmbedCache::Keep(const FString& Path, const FFileStamp& Stamp, const FString& Text) {
+  Copies.erase(Path.Raw());
+  if (Stamp.Size <= MaxEmbeddedCopyBytes && Copies.size() < MaxEmbeddedCopies) Copies[Path.Raw()] = FCopy{Stamp, Text};
+}
+
+namespace {
+
 // Loads the file at Path, or takes the text loaded for it earlier in this
 // pass, or the run's copy while the file's stamp is the one it had when the
 // copy was read. A load that fails is not remembered.
-bool LoadEmbeddedFile(FPassState& S, std::map<std::u16string, UParse::FEmbeddedCopy>& Copies, const FString& Path,
-                      FString& Text) {
+bool LoadEmbeddedFile(FPassState& S, FFileManager& Files, FEmbedCache* Cache, const FString& Path, FString& Text) {
   auto Known = S.LoadedFiles.find(Path.Raw());
   if (Known != S.LoadedFiles.end()) {
     Text = Known->second;
@@ -35,19 +47,16 @@ bool LoadEmbeddedFile(FPassState& S, std::map<std::u16string, UParse::FEmbeddedC
   // The stamp is taken before the read: a file that changes meanwhile gets
   // another stamp the next time and is read again.
   FFileStamp Stamp;
-  const bool bStamped = GFileManager->FileStamp(Path, Stamp);
-  auto Copy = Copies.find(Path.Raw());
-  if (bStamped && Copy != Copies.end() && Copy->second.Stamp == Stamp) {
-    Text = Copy->second.Text;
+  const bool bStamped = Cache && Files.FileStamp(Path, Stamp);
+  const FString* Copy = bStamped ? Cache->Find(Path, Stamp) : nullptr;
+  if (Copy) {
+    Text = *Copy;
   } else {
-    if (!appLoadFileToString(Text, Path)) return false;
+    if (!appLoadFileToString(Files, Text, Path)) return false;
     // Its lines end as the pass's own do; the result takes the line-end
     // form of the file that embeds it.
     Text = NormalizeEOL(std::move(Text));
-    if (Copy != Copies.end())
-      Copies.erase(Copy);
-    if (bStamped && Stamp.Size <= MaxEmbeddedCopyBytes && Copies.size() < MaxEmbeddedCopies)
-      Copies[Path.Raw()] = UParse::FEmbeddedCopy{Stamp, Text};
+    if (bStamped) Cache->Keep(Path, Stamp, Text);
   }
   S.LoadedFiles.emplace(Path.Raw(), Text);
   return true;
@@ -55,30 +64,28 @@ bool LoadEmbeddedFile(FPassState& S, std::map<std::u16string, UParse::FEmbeddedC
 
 }  // namespace
 
-void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
-  guard(UParse::EmbedFile);
+void FSourcePass::EmbedFile(const TCHAR* Trigger, INT bRequired) {
+  guard(FSourcePass::EmbedFile);
   FString Name, Flag(TEXT("false"));
   SplitArgument(DirectiveArgument(S.Line, Trigger), Name, Flag);
   // Only "true" itself, in any letter case: " true" is another flag.
   const INT bProcess = Flag == TEXT("true") ? 1 : 0;
-  if (!ReplaceNamespacesInPass(S, Name)) return;
-  if (bDebug) {
-    GWarn->Log(bRequired ? TEXT("...directive `require found") : TEXT("...directive `include found"));
-    GWarn->Logf(TEXT("......embedding file: %s"), Name);
-    GWarn->Logf(TEXT(".........parsing file: %s"), Flag);
+  if (!ReplaceNamespacesInPass(Name)) return;
+  if (Settings.bDebug) {
+    Report.Log(bRequired ? TEXT("...directive `require found") : TEXT("...directive `include found"));
+    Report.Logf(TEXT("......embedding file: %s"), Name);
+    Report.Logf(TEXT(".........parsing file: %s"), Flag);
   }
   // "\" separates folders on every system.
   const FString InProject = FileNameFromText(ConvertSlash(Name), bWideText);
-  const FString Path = AddSlashes(ProjectPath, InProject);
+  const FString Path = AddSlashes(Settings.ProjectPath, InProject);
   const FString Shown = ShownPath(InProject);
   FString Text;
-  // It may be an output that an earlier file is still saving.
-  SettleSavesBeforeReading(Path);
-  if (LoadEmbeddedFile(S, EmbeddedCopies, Path, Text)) {
-    if (bDebug) GWarn->Log(TEXT(".........successful"));
+  if (LoadEmbeddedFile(S, Files, Cache, Path, Text)) {
+    if (Settings.bDebug) Report.Log(TEXT(".........successful"));
     if (bProcess && S.Splices >= MaxEmbeddedSplices) {
       // A file that embeds itself would be spliced in without end.
-      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: too many nested includes: %s"), Path),
+      EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: too many nested includes: %s"), Path),
               FString::Printf(TEXT("too many nested includes: %s"), Shown));
       return;
     }
@@ -86,37 +93,37 @@ void UParse::EmbedFile(FPassState& S, const TCHAR* Trigger, INT bRequired) {
     S.EmbeddedPath = InProject;
     S.bEmbedPending = 1;
     S.bParseEmbedded = bProcess;
-  } else if (GFileManager->FileExists(Path)) {
-    EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: can not read file: %s"), Path),
+  } else if (Files.FileExists(Path)) {
+    EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: can not read file: %s"), Path),
             FString::Printf(TEXT("can not read file: %s"), Shown));
     return;
   } else if (!bRequired) {
-    if (bDebug) GWarn->Log(TEXT(".........failed"));
-    WarnAtLine(S, FString::Printf(TEXT("include file not found: %s"), Shown));
+    if (Settings.bDebug) Report.Log(TEXT(".........failed"));
+    WarnAtLine(FString::Printf(TEXT("include file not found: %s"), Shown));
   } else {
     // The located line names the missing file in debug mode too.
     const FString Located = FString::Printf(TEXT("required file not found: %s"), Shown);
-    if (bDebug) {
-      GWarn->Log(TEXT(".........failed."));
-      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("............Can not parse class %s."), ClassName), Located);
+    if (Settings.bDebug) {
+      Report.Log(TEXT(".........failed."));
+      EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("............Can not parse class %s."), ClassName), Located);
     } else {
       // Outside debug mode the file would be left unsaved without a word.
-      EndPass(S, EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: required file not found: %s"), Path), Located);
+      EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: required file not found: %s"), Path), Located);
     }
     return;
   }
-  DropLineInCleanMode(S);
+  DropLineInCleanMode();
   unguard;
 }
 
-void UParse::HandleInclude(FPassState& S) {
-  guard(UParse::HandleInclude);
-  EmbedFile(S, TEXT("`include("), 0);
+void FSourcePass::HandleInclude() {
+  guard(FSourcePass::HandleInclude);
+  EmbedFile(TEXT("`include("), 0);
   unguard;
 }
 
-void UParse::HandleRequire(FPassState& S) {
-  guard(UParse::HandleRequire);
-  EmbedFile(S, TEXT("`require("), 1);
+void FSourcePass::HandleRequire() {
+  guard(FSourcePass::HandleRequire);
+  EmbedFile(TEXT("`require("), 1);
   unguard;
 }

@@ -6,9 +6,8 @@
 // the indentation, the body, ";" and the line end.
 #include <string_view>
 
-#include "core/parse.h"
+#include "engine/source_pass.h"
 #include "engine/pass_state.h"
-#include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
 #include "text/lines.h"
@@ -27,7 +26,7 @@ struct FCall {
 
 // The first function in table order whose key stands at I directly
 // followed by "("; -1 when none does.
-INT FunctionAt(const UParse& Parse, std::u16string_view Text, size_t I) {
+INT FunctionAt(const FRunSettings& Parse, std::u16string_view Text, size_t I) {
   const INT Count = Parse.UsedFunctions();
   for (INT F = 0; F < Count; ++F) {
     const std::u16string& Key = Parse.Functions[F].Key.Raw();
@@ -40,7 +39,7 @@ INT FunctionAt(const UParse& Parse, std::u16string_view Text, size_t I) {
 
 // The first call at or after From, outside strings and before a "//"
 // comment; Index -1 when there is none. From stands outside any string.
-FCall NextCall(const UParse& Parse, std::u16string_view Text, size_t From) {
+FCall NextCall(const FRunSettings& Parse, std::u16string_view Text, size_t From) {
   for (size_t I = From; I < Text.size(); ++I) {
     const char16_t C = Text[I];
     if (C == u'"') {
@@ -101,39 +100,39 @@ bool AloneOnLine(std::u16string_view Text, const FCall& Call) {
 
 }  // namespace
 
-INT UParse::MatchFunctionCall(FPassState& S) {
-  guard(UParse::MatchFunctionCall);
-  S.FunctionIndex = NextCall(*this, S.Line.Raw(), 0).Index;
+INT FSourcePass::MatchFunctionCall() {
+  guard(FSourcePass::MatchFunctionCall);
+  S.FunctionIndex = NextCall(Settings, S.Line.Raw(), 0).Index;
   return S.FunctionIndex >= 0 ? 1 : 0;
   unguard;
 }
 
-FString UParse::ExpandCall(const SFunction& F, std::u16string_view Args) {
-  if (bDebug) {
-    GWarn->Logf(TEXT("...function detected: %s."), F.Declaration);
-    GWarn->Logf(TEXT("......key: %s"), F.Key);
-    GWarn->Logf(TEXT("......value: %s"), F.Value);
-    GWarn->Logf(TEXT("......parameters: %i"), F.NumParams);
+FString FSourcePass::ExpandCall(const SFunction& F, std::u16string_view Args) {
+  if (Settings.bDebug) {
+    Report.Logf(TEXT("...function detected: %s."), F.Declaration);
+    Report.Logf(TEXT("......key: %s"), F.Key);
+    Report.Logf(TEXT("......value: %s"), F.Value);
+    Report.Logf(TEXT("......parameters: %i"), F.NumParams);
   }
   // Arguments go into the parameter slots in order; arguments beyond the
   // eighth have no slot and are ignored.
   FString Body = F.Value;
   const TArray<std::u16string_view> Values = SplitArguments(Args);
   for (size_t Slot = 0; Slot < Values.size() && Slot < static_cast<size_t>(MaxFunctionParams); ++Slot)
-    Body = FStrReplace(Body, F.Params[Slot], NormalizeEOL2(FString(Values[Slot])));
-  return NormalizeEOL2(Body);
+    Body = FStrReplace(Body, F.Params[Slot], RemoveLineBreaks(FString(Values[Slot])));
+  return RemoveLineBreaks(Body);
 }
 
-void UParse::HandleFunctionCall(FPassState& S) {
-  guard(UParse::HandleFunctionCall);
+void FSourcePass::HandleFunctionCall() {
+  guard(FSourcePass::HandleFunctionCall);
   const std::u16string_view Text(S.Line.Raw());
-  FCall Call = NextCall(*this, Text, 0);
+  FCall Call = NextCall(Settings, Text, 0);
   if (Call.Index < 0) return;
   FString Expanded;
   if (AloneOnLine(Text, Call)) {
     // A statement of its own: the indentation, the body, ";", the line end.
     Expanded = FString(Text.substr(0, Call.Start));
-    Expanded += ExpandCall(Functions[Call.Index], Text.substr(Call.Open + 1, Call.Close - Call.Open - 1));
+    Expanded += ExpandCall(Settings.Functions[Call.Index], Text.substr(Call.Open + 1, Call.Close - Call.Open - 1));
     Expanded += TEXT(";\r\n");
   } else {
     // Every call in place, left to right; the search goes on behind each
@@ -141,15 +140,15 @@ void UParse::HandleFunctionCall(FPassState& S) {
     size_t From = 0;
     while (Call.Index >= 0) {
       Expanded += Text.substr(From, Call.Start - From);
-      Expanded += ExpandCall(Functions[Call.Index], Text.substr(Call.Open + 1, Call.Close - Call.Open - 1));
+      Expanded += ExpandCall(Settings.Functions[Call.Index], Text.substr(Call.Open + 1, Call.Close - Call.Open - 1));
       From = Call.Close + 1;
-      Call = NextCall(*this, Text, From);
+      Call = NextCall(Settings, Text, From);
     }
     Expanded += Text.substr(From);
   }
   S.Line = std::move(Expanded);
 
-  if (!ReplaceNamespacesInPass(S, S.Line)) return;
+  if (!ReplaceNamespacesInPass(S.Line)) return;
   FString Replaced = MacroReplace(S.Line);
   S.Line = std::move(Replaced);
   unguard;

@@ -2,27 +2,26 @@
 // where the directive stands, "`write(cond?a:b)" one of two alternatives.
 // Operands and alternatives resolve through the variable store (global,
 // local, else the text itself); nothing is trimmed.
-#include "core/parse.h"
+#include "engine/source_pass.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
-#include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/string_ops.h"
 
-void UParse::HandleWrite(FPassState& S) {
-  guard(UParse::HandleWrite);
+void FSourcePass::HandleWrite() {
+  guard(FSourcePass::HandleWrite);
   // The argument may hold parenthesised text of its own ("`write(A?f(x):b)").
   FString Expression;
   FStringAdvExtract(LineWithoutBreak(S.Line), FString(TEXT("`write(")), FString(TEXT(")")), Expression,
                     FString(TEXT("(")));
   const FString Directive = FString(TEXT("`write(")) + Expression + TEXT(")");
-  if (bDebug) GWarn->Log(TEXT("...directive `write found"));
+  if (Settings.bDebug) Report.Log(TEXT("...directive `write found"));
 
   if (!Expression.Contains(u"?")) {
     SVars Resolved;
     GetVariable(Expression, Resolved);
     S.Line = FStrReplace(S.Line, Directive, Resolved.Value);
-    if (bDebug) GWarn->Logf(TEXT("......value inserted: %s"), Resolved.Value);
+    if (Settings.bDebug) Report.Logf(TEXT("......value inserted: %s"), Resolved.Value);
     return;
   }
 
@@ -36,11 +35,11 @@ void UParse::HandleWrite(FPassState& S) {
   SVars Chosen;
   GetVariable(bHolds ? WhenTrue : WhenFalse, Chosen);
   S.Line = FStrReplace(S.Line, Directive, Chosen.Value);
-  if (bDebug) {
-    GWarn->Logf(bHolds ? TEXT("......inline statement (%s) evaluates to true")
+  if (Settings.bDebug) {
+    Report.Logf(bHolds ? TEXT("......inline statement (%s) evaluates to true")
                        : TEXT("......inline statement (%s) evaluates to false"),
                 Condition);
-    GWarn->Logf(TEXT("......value inserted: %s"), Chosen.Value);
+    Report.Logf(TEXT("......value inserted: %s"), Chosen.Value);
   }
   unguard;
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/parse.h"
+#include "engine/source_pass.h"
 
 namespace passtest {
 
@@ -100,7 +100,7 @@ inline std::string ErrorAt(int Line, const std::string& Message,
   return std::string(ProjectPath) + File + "(" + std::to_string(Line) + ") : Error, " + Message;
 }
 
-// Runs the case's input through a fresh commandlet object.
+// Runs the case's input through a fresh pass.
 FPassOutcome RunPass(const FPassCase& Case);
 // Runs the case and checks every expectation, naming the case on failure.
 void ExpectPass(const FPassCase& Case);

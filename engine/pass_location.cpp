@@ -1,6 +1,6 @@
 // Diagnostics of the source pass: each at the file and line the current line
 // came from, with paths shown as the run reaches them.
-#include "core/parse.h"
+#include "engine/source_pass.h"
 #include "engine/directive_names.h"
 #include "engine/pass_state.h"
 #include "platform/guard.h"
@@ -24,38 +24,38 @@ FString NoteText(const FPassNote& Note) {
 
 }  // namespace
 
-FString UParse::ShownPath(const FString& PathInProject) const {
-  return DisplayPath(ProjectPath, PathInProject, appPathSeparator());
+FString FSourcePass::ShownPath(const FString& PathInProject) const {
+  return DisplayPath(Settings.ProjectPath, PathInProject, appPathSeparator());
 }
 
-FString UParse::OriginPath(const FPassState& S) const {
+FString FSourcePass::OriginPath() const {
   const TArray<FString>& Sources = OutputLines.GetSources();
   const size_t Index = static_cast<size_t>(S.Origin.Source);
   // A pass always registers its files; the input file stands in otherwise.
-  return Index < Sources.size() ? Sources[Index] : InputDir + FileName;
+  return Index < Sources.size() ? Sources[Index] : Settings.InputDir + FileName;
 }
 
-void UParse::WarnAtLine(const FPassState& S, const FString& Text) {
-  ReportWarning(ShownPath(OriginPath(S)), S.Origin.Line, Text);
+void FSourcePass::WarnAtLine(const FString& Text) {
+  Report.Warning(ShownPath(OriginPath()), S.Origin.Line, Text);
 }
 
-void UParse::ErrorAtLine(const FPassState& S, const FString& Text) {
-  ReportError(ShownPath(OriginPath(S)), S.Origin.Line, Text);
+void FSourcePass::ErrorAtLine(const FString& Text) {
+  Report.Error(ShownPath(OriginPath()), S.Origin.Line, Text);
 }
 
-void UParse::CheckDirectiveNames(const FPassState& S) {
-  guard(UParse::CheckDirectiveNames);
+void FSourcePass::CheckDirectiveNames() {
+  guard(FSourcePass::CheckDirectiveNames);
   ForEachDirectiveMistake(S.Line.Raw(), [&](std::u16string_view Word, EDirectiveMistake Mistake) {
     if (Mistake == EDirectiveMistake::UnknownName)
-      WarnAtLine(S, FString(TEXT("unknown directive `")) + FString(Word));
+      WarnAtLine(FString(TEXT("unknown directive `")) + FString(Word));
     else
-      WarnAtLine(S, FString(TEXT("`")) + FString(Word) + TEXT(" needs its \"(\" right after the name"));
+      WarnAtLine(FString(TEXT("`")) + FString(Word) + TEXT(" needs its \"(\" right after the name"));
   });
   unguard;
 }
 
-void UParse::NoteUnreadableCondition(FPassState& S, const TCHAR* Trigger) {
-  guard(UParse::NoteUnreadableCondition);
+void FSourcePass::NoteUnreadableCondition(const TCHAR* Trigger) {
+  guard(FSourcePass::NoteUnreadableCondition);
   FString Cond;
   // As the condition is read when it is evaluated: line ends are no part of it.
   const bool bClosed = ConditionText(FStrReplace(S.Line, u"\r\n", u""), Trigger, Cond);
@@ -63,20 +63,20 @@ void UParse::NoteUnreadableCondition(FPassState& S, const TCHAR* Trigger) {
   unguard;
 }
 
-void UParse::ReportLineNotes(FPassState& S) {
-  guard(UParse::ReportLineNotes);
-  for (const FPassNote& Note : S.Notes) WarnAtLine(S, NoteText(Note));
+void FSourcePass::ReportLineNotes() {
+  guard(FSourcePass::ReportLineNotes);
+  for (const FPassNote& Note : S.Notes) WarnAtLine(NoteText(Note));
   // Blocks opened on this line are the innermost ones still without a line.
   for (size_t I = S.Blocks.size(); I-- > 0 && S.Blocks[I].OpenerLine == 0;) {
-    S.Blocks[I].OpenerFile = OriginPath(S);
+    S.Blocks[I].OpenerFile = OriginPath();
     S.Blocks[I].OpenerLine = S.Origin.Line;
   }
   unguard;
 }
 
-void UParse::ReportOpenBlocks(const FPassState& S) {
-  guard(UParse::ReportOpenBlocks);
+void FSourcePass::ReportOpenBlocks() {
+  guard(FSourcePass::ReportOpenBlocks);
   for (const FBlock& Block : S.Blocks)
-    ReportWarning(ShownPath(Block.OpenerFile), Block.OpenerLine, Block.Opener + TEXT(" is not closed"));
+    Report.Warning(ShownPath(Block.OpenerFile), Block.OpenerLine, Block.Opener + TEXT(" is not closed"));
   unguard;
 }

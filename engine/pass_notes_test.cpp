@@ -9,8 +9,6 @@
 #include "engine/pass_state.h"
 #include "fakes/file_manager_memory.h"
 #include "fakes/fixed_clock.h"
-#include "fakes/memory_log.h"
-#include "platform/globals.h"
 
 using namespace passtest;
 
@@ -32,24 +30,23 @@ struct FNotesOutcome {
   std::vector<std::string> Openers;  // blocks open at the end, outermost first
 };
 
-// Runs Input through the pass one line at a time, as ParseSource does.
+// Runs Input through the pass one line at a time, as FSourcePass::Run does.
 FNotesOutcome RunNotes(const std::string& Input, bool bDeleteLog) {
-  FMemoryLog Log;
   FMemoryFileManager Files;
   FFixedClock Clock;
-  FScopedPlatform Platform(&Log, &Files, &Clock);
-  UParse Parse;
-  Parse.bDeleteLog = bDeleteLog ? 1 : 0;
-  Parse.GlobalVariables.Append(TEXT("A"), TEXT("1"));
+  FRunSettings Settings;
+  Settings.bDeleteLog = bDeleteLog ? 1 : 0;
+  Settings.GlobalVariables.Append(TEXT("A"), TEXT("1"));
+  FSourcePass Parse(Settings, Files, Clock);
   const FString Source = Text(Input);
   Parse.ResetFileState(Source.Raw().size(), 0);
-  FPassState S;
+  FPassState& S = Parse.S;
   S.WorkChars.Reset(bDeleteLog);
-  S.GlobalNamespaceVersion = Parse.GlobalNamespaces.Version() + 1;
+  S.GlobalNamespaceVersion = Settings.GlobalNamespaces.Version() + 1;
   S.Frames.push_back(FPassFrame{Source, 0});
   FNotesOutcome Out;
-  for (int Line = 1; Parse.TakeLine(S); ++Line) {
-    Parse.ProcessLine(S);
+  for (int Line = 1; Parse.TakeLine(); ++Line) {
+    Parse.ProcessLine();
     for (const FPassNote& Note : S.Notes)
       Out.Notes.push_back(std::to_string(Line) + ": " + KindName(Note.Kind) + " " + Utf8(Note.Subject) + " " +
                           Utf8(Note.Other));

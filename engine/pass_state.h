@@ -8,11 +8,18 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/parse.h"
 #include "engine/line_origin.h"
 #include "engine/pass_blocks.h"
 #include "engine/work_chars.h"
 #include "platform/fstring.h"
+#include "symbols/line_map.h"
+
+// How the work on one file ends, and so what the run does next.
+enum class EPassEnd {
+  Finished,    // the file is saved and the run goes on
+  FileFailed,  // the file is not saved; the run goes on with the next one
+  RunStopped   // this file is not saved and the run ends at once
+};
 
 // One text being read: the source itself at the bottom of the stack, and on
 // top of it every processed embedded text, each with its read position. The

@@ -8,22 +8,16 @@
 // function key, a "log" call while log calls are deleted); a line without
 // any is copied to the output directly, which is what all the searches
 // would have left of it.
-#include "core/parse.h"
+#include "engine/source_pass.h"
+#include "platform/memory.h"
 #include "engine/directive_table.h"
 #include "engine/pass_state.h"
-#include "platform/globals.h"
 #include "platform/guard.h"
 #include "platform/memory.h"
 #include "symbols/macro_table.h"
 #include "text/editor_lines.h"
 #include "text/lines.h"
 #include "text/string_ops.h"
-
-INT UParse::IsDirective(const FString& Line) {
-  INT First = Line.InStr(u"`");
-  if (First == -1) return 0;
-  return (First <= 1 || Line.Contains(u"`write")) ? 1 : 0;
-}
 
 namespace {
 
@@ -119,29 +113,29 @@ void JoinAcrossFrames(FPassState& S) {
 
 }  // namespace
 
-void UParse::RefreshWorkChars(FPassState& S) {
-  guard(UParse::RefreshWorkChars);
+void FSourcePass::RefreshWorkChars() {
+  guard(FSourcePass::RefreshWorkChars);
   // Namespace stores only grow during a pass, so only new entries need
   // adding; a store that shrank is read anew.
-  if (GlobalNamespaces.Entries().size() < S.GlobalNamespaceCount ||
+  if (Settings.GlobalNamespaces.Entries().size() < S.GlobalNamespaceCount ||
       LocalNamespaces.Entries().size() < S.LocalNamespaceCount) {
     S.WorkChars.ClearNamespaces();
     S.GlobalNamespaceCount = S.LocalNamespaceCount = 0;
   }
-  S.GlobalNamespaceCount = AddNamespaceNames(S.WorkChars, GlobalNamespaces, S.GlobalNamespaceCount);
+  S.GlobalNamespaceCount = AddNamespaceNames(S.WorkChars, Settings.GlobalNamespaces, S.GlobalNamespaceCount);
   S.LocalNamespaceCount = AddNamespaceNames(S.WorkChars, LocalNamespaces, S.LocalNamespaceCount);
-  S.GlobalNamespaceVersion = GlobalNamespaces.Version();
+  S.GlobalNamespaceVersion = Settings.GlobalNamespaces.Version();
   S.LocalNamespaceVersion = LocalNamespaces.Version();
   unguard;
 }
 
-INT UParse::TakeLine(FPassState& S) {
-  guard(UParse::TakeLine);
+INT FSourcePass::TakeLine() {
+  guard(FSourcePass::TakeLine);
   PopFinishedFrames(S);
   if (S.Frames.empty()) return 0;
   // Most lines define no namespace: the table is rebuilt only after one did.
-  if (GlobalNamespaces.Version() != S.GlobalNamespaceVersion || LocalNamespaces.Version() != S.LocalNamespaceVersion)
-    RefreshWorkChars(S);
+  if (Settings.GlobalNamespaces.Version() != S.GlobalNamespaceVersion || LocalNamespaces.Version() != S.LocalNamespaceVersion)
+    RefreshWorkChars();
 
   FPassFrame& Top = S.Frames.back();
   ReleaseReadText(Top);
@@ -175,8 +169,8 @@ INT UParse::TakeLine(FPassState& S) {
   unguard;
 }
 
-void UParse::ReplaceLineMacros(FPassState& S) {
-  guard(UParse::ReplaceLineMacros);
+void FSourcePass::ReplaceLineMacros() {
+  guard(FSourcePass::ReplaceLineMacros);
   // A value inserted by an earlier macro may make the line a directive
   // line, so that test is made afresh for every macro.
   if (InsertMacros(S.Line, GLineMacroOrder, true, true))
@@ -184,31 +178,31 @@ void UParse::ReplaceLineMacros(FPassState& S) {
   unguard;
 }
 
-void UParse::EndPass(FPassState& S, EPassEnd How, const FString& Message, const FString& Located) {
-  GWarn->Log(Message);
-  ErrorAtLine(S, Located);
+void FSourcePass::EndPass(EPassEnd How, const FString& Message, const FString& Located) {
+  Report.Log(Message);
+  ErrorAtLine(Located);
   S.End = How;
 }
 
-bool UParse::ReplaceNamespacesInPass(FPassState& S, FString& Text) {
-  if (LocalNamespaces.IsEmpty() && GlobalNamespaces.IsEmpty()) return true;
+bool FSourcePass::ReplaceNamespacesInPass(FString& Text) {
+  if (LocalNamespaces.IsEmpty() && Settings.GlobalNamespaces.IsEmpty()) return true;
   SReplacedText Replaced = ReplaceNamespaceBounded(std::move(Text));
   Text = std::move(Replaced.Text);
   if (Replaced.Stop == NS_None) return true;
-  const FString Shown = ShownPath(InputDir + FileName);
+  const FString Shown = ShownPath(Settings.InputDir + FileName);
   if (Replaced.Stop == NS_Growth) {
     const FString Text = FString::Printf(TEXT("namespaces make a line grow by more than %i characters: "),
                                          static_cast<INT>(MaxNamespaceGrowth));
-    EndPass(S, EPassEnd::FileFailed, FString(TEXT("...ERROR: ")) + Text + FileName, Text + Shown);
+    EndPass(EPassEnd::FileFailed, FString(TEXT("...ERROR: ")) + Text + FileName, Text + Shown);
   } else {
     const FString Text = TEXT("namespace replacement does not come to an end: ");
-    EndPass(S, EPassEnd::FileFailed, FString(TEXT("...ERROR: ")) + Text + FileName, Text + Shown);
+    EndPass(EPassEnd::FileFailed, FString(TEXT("...ERROR: ")) + Text + FileName, Text + Shown);
   }
   return false;
 }
 
-void UParse::RunDirectives(FPassState& S) {
-  guard(UParse::RunDirectives);
+void FSourcePass::RunDirectives() {
+  guard(FSourcePass::RunDirectives);
   uint32_t Present = (S.Work & WORK_Backtick) ? FindBacktickTriggers(S.Line) : 0;
   for (size_t R = 0; R < GDirectiveCount; ++R) {
     const FDirectiveRow& Row = GDirectiveTable[R];
@@ -221,14 +215,14 @@ void UParse::RunDirectives(FPassState& S) {
         bFound = Row.Trigger[0] == u'`' ? ((Present >> R) & 1) != 0 : S.Line.Contains(Row.Trigger);
         break;
       case ETrigger::LogCall:
-        bFound = bDeleteLog && (S.Work & WORK_LogCall);
+        bFound = Settings.bDeleteLog && (S.Work & WORK_LogCall);
         break;
       case ETrigger::FunctionCall:
-        bFound = (S.Work & WORK_Function) && MatchFunctionCall(S);
+        bFound = (S.Work & WORK_Function) && MatchFunctionCall();
         break;
     }
     if (!bFound) continue;
-    (this->*Row.Handler)(S);
+    (this->*Row.Handler)();
     if (S.Ended()) return;
     // The handler may have changed the line: what it may still hold is
     // looked at again.
@@ -238,12 +232,12 @@ void UParse::RunDirectives(FPassState& S) {
   unguard;
 }
 
-void UParse::AppendLine(FPassState& S, std::u16string_view Text, INT Lines) {
+void FSourcePass::AppendLine(std::u16string_view Text, INT Lines) {
   const size_t From = S.Result.Raw().size();
   if (!S.Skipping() || S.bKeepLine) {
     S.Result += Text;
     LineNumber += 1;
-  } else if (!S.Blocks.empty() && !bClean) {
+  } else if (!S.Blocks.empty() && !Settings.bClean) {
     S.Result += u"//";
     S.Result += Text;
     LineNumber += 1;
@@ -253,17 +247,17 @@ void UParse::AppendLine(FPassState& S, std::u16string_view Text, INT Lines) {
   S.OutputLines.Record(std::u16string_view(S.Result.Raw()).substr(From), Lines, S.Origin);
 }
 
-void UParse::WriteLine(FPassState& S) {
-  guard(UParse::WriteLine);
+void FSourcePass::WriteLine() {
+  guard(FSourcePass::WriteLine);
   // Directive text becomes an UnrealScript comment from its backtick on;
   // a line that already holds "//`" is written as it stands.
   if ((!S.Skipping() || S.bKeepLine) && S.Line.Contains(u"`") && !S.Line.Contains(u"//`"))
     S.Line = FStrReplace(S.Line, u"`", u"//`");
-  AppendLine(S, S.Line.Raw(), CountEditorLines(S.Line.Raw()));
+  AppendLine(S.Line.Raw(), CountEditorLines(S.Line.Raw()));
   unguard;
 }
 
-void UParse::StartLine(FPassState& S) {
+void FSourcePass::StartLine() {
   S.EmbeddedText.Empty();
   S.bEmbedPending = S.bParseEmbedded = S.bKeepLine = 0;
   S.FunctionIndex = -1;
@@ -273,15 +267,15 @@ void UParse::StartLine(FPassState& S) {
   S.bDropLine = 0;
 }
 
-bool UParse::ReplaceBeforeDirectives(FPassState& S) {
+bool FSourcePass::ReplaceBeforeDirectives() {
   // The marker line is left out in clean mode.
-  if (bClean && (S.Work & WORK_Backtick) && S.Line.Contains(u"`process")) S.bDropLine = 1;
-  if (S.Work & WORK_Macro) ReplaceLineMacros(S);
-  if (!(S.Work & WORK_Namespace) || (LocalNamespaces.IsEmpty() && GlobalNamespaces.IsEmpty()) || S.Skipping() ||
+  if (Settings.bClean && (S.Work & WORK_Backtick) && S.Line.Contains(u"`process")) S.bDropLine = 1;
+  if (S.Work & WORK_Macro) ReplaceLineMacros();
+  if (!(S.Work & WORK_Namespace) || (LocalNamespaces.IsEmpty() && Settings.GlobalNamespaces.IsEmpty()) || S.Skipping() ||
       IsDirective(S.Line))
     return true;
   FString Replaced = S.Line;
-  if (!ReplaceNamespacesInPass(S, Replaced)) return false;
+  if (!ReplaceNamespacesInPass(Replaced)) return false;
   if (!Replaced.Exact(S.Line)) {
     S.Line = std::move(Replaced);
     S.Work = S.WorkChars.Scan(S.Line);
@@ -289,7 +283,7 @@ bool UParse::ReplaceBeforeDirectives(FPassState& S) {
   return true;
 }
 
-void UParse::SpliceEmbeddedText(FPassState& S) {
+void FSourcePass::SpliceEmbeddedText() {
   const INT Lines = NumLines(S.EmbeddedText);
   if (!S.bParseEmbedded) {
     // Embedded as it is, right behind the directive line: its lines are
@@ -311,13 +305,13 @@ void UParse::SpliceEmbeddedText(FPassState& S) {
   RelativeLine -= Lines;
 }
 
-void UParse::ProcessLine(FPassState& S) {
-  guard(UParse::ProcessLine);
-  StartLine(S);
+void FSourcePass::ProcessLine() {
+  guard(FSourcePass::ProcessLine);
+  StartLine();
   if (S.Work == 0 && S.bLineInView) {
     // Nothing to do on this line, and no backtick to comment out.
     RelativeLine += 1;
-    AppendLine(S, S.LineView, S.Origin.Span);
+    AppendLine(S.LineView, S.Origin.Span);
     return;
   }
   if (S.bLineInView) {
@@ -325,36 +319,34 @@ void UParse::ProcessLine(FPassState& S) {
     S.bLineInView = false;
   }
   // A mistyped directive is reported where the user wrote it.
-  if ((S.Work & WORK_Backtick) && !S.Skipping()) CheckDirectiveNames(S);
-  if (!ReplaceBeforeDirectives(S)) return;
-  RunDirectives(S);
-  if (!S.Notes.empty() || (!S.Blocks.empty() && S.Blocks.back().OpenerLine == 0)) ReportLineNotes(S);
+  if ((S.Work & WORK_Backtick) && !S.Skipping()) CheckDirectiveNames();
+  if (!ReplaceBeforeDirectives()) return;
+  RunDirectives();
+  if (!S.Notes.empty() || (!S.Blocks.empty() && S.Blocks.back().OpenerLine == 0)) ReportLineNotes();
   if (S.Ended()) return;
   RelativeLine += 1;
-  WriteLine(S);
-  if (S.bEmbedPending) SpliceEmbeddedText(S);
+  WriteLine();
+  if (S.bEmbedPending) SpliceEmbeddedText();
   unguard;
 }
 
-void UParse::ResetFileState(size_t SourceChars, INT Lines) {
-  LocalVariables.Clear();
-  LocalNamespaces.Clear();
-  NamespaceStop = NS_None;
-  NamespaceWork = 0;
-  NamespaceBudget = NamespaceWorkBase + NamespaceWorkPerChar * SourceChars;
-  LineNumber = 1;
-  RelativeLine = 1;
-  TotalLines = Lines;
-}
+FSourcePass::FSourcePass(const FRunSettings& InSettings, FFileManager& InFiles, FClock& InClock, FEmbedCache* InCache)
+    : FFileScope(InSettings, InClock), Files(InFiles), Cache(InCache) {}
 
-FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
-  guard(UParse::ParseSource);
-  FPassState S;
+FPassResult FSourcePass::Run(FPassInput Input) {
+  guard(FSourcePass::Run);
+  S = FPassState();
+  Report = FReport();
+  FileName = std::move(Input.FileName);
+  ClassName = std::move(Input.ClassName);
+  bWideText = Input.Form.Encoding == ETextEncoding::Utf16LE || Input.Form.Encoding == ETextEncoding::Utf16BE;
+  NativeOffset = Input.NativeStart;
+  FString Source = std::move(Input.Text);
   // The pass splits at "\r\n": a text with bare "\r" or "\n" line ends is
   // brought into that form and the result taken back into its own, unless
   // every result is to end its lines with "\r\n".
   const ELineEnd SourceForm = LineEndOf(Source.Raw());
-  const ELineEnd ResultForm = bNormalizeEOL ? ELineEnd::CrLf : SourceForm;
+  const ELineEnd ResultForm = Settings.bNormalizeEOL ? ELineEnd::CrLf : SourceForm;
   Source = ToCrLf(std::move(Source), SourceForm);
   ResetFileState(Source.Raw().size(), NumLines(Source));
 
@@ -362,23 +354,30 @@ FString UParse::ParseSource(FString Source, INT& bFileError, INT& bStopAll) {
   // commenting adds to most files, so the output is not moved while it grows.
   S.Result.Raw().reserve(Source.Raw().size() + 2 * static_cast<size_t>(TotalLines) + 256);
   appPrepareLargeBuffer(&S.Result.Raw()[0], S.Result.Raw().capacity() * sizeof(TCHAR));
-  S.WorkChars.Reset(bDeleteLog != 0);
-  for (INT F = 0; F < UsedFunctions(); ++F) S.WorkChars.AddFunction(Functions[F].Key);
-  S.GlobalNamespaceVersion = GlobalNamespaces.Version() + 1;
+  S.WorkChars.Reset(Settings.bDeleteLog != 0);
+  for (INT F = 0; F < Settings.UsedFunctions(); ++F) S.WorkChars.AddFunction(Settings.Functions[F].Key);
+  S.GlobalNamespaceVersion = Settings.GlobalNamespaces.Version() + 1;
   S.LocalNamespaceVersion = LocalNamespaces.Version() + 1;
   // The lines of the result are mapped as they are written.
   OutputLines = FOutputLineMap();
   S.OutputLines = FOutputLineRecorder(&OutputLines);
-  S.Frames.push_back(NewFrame(std::move(Source), OutputLines.SourceIndex(InputDir + FileName), TotalLines));
+  S.Frames.push_back(NewFrame(std::move(Source), OutputLines.SourceIndex(Settings.InputDir + FileName), TotalLines));
 
-  while (TakeLine(S)) {
-    ProcessLine(S);
+  while (TakeLine()) {
+    ProcessLine();
     if (S.Ended()) break;
   }
-  if (!S.Ended()) ReportOpenBlocks(S);
-  if (S.End == EPassEnd::FileFailed) bFileError = 1;
-  if (S.End == EPassEnd::RunStopped) bStopAll = 1;
+  if (!S.Ended()) ReportOpenBlocks();
   RestoreLineEnds(S.Result, ResultForm);
-  return std::move(S.Result);
+  FPassResult Result;
+  Result.Text = std::move(S.Result);
+  Result.Lines = std::move(OutputLines);
+  OutputLines = FOutputLineMap();
+  S.OutputLines = FOutputLineRecorder();
+  Result.Report = std::move(Report);
+  Report = FReport();
+  Result.End = S.End;
+  Result.NativeEnd = NativeOffset;
+  return Result;
   unguard;
 }

@@ -191,7 +191,7 @@ TEST(SourcePass, IsDirective) {
       {"write without backtick", "write(A)", 0},
       {"empty", "", 0},
   };
-  for (const auto& C : Cases) EXPECT_EQ(UParse::IsDirective(Text(C.line)), C.expected) << C.name;
+  for (const auto& C : Cases) EXPECT_EQ(IsDirective(Text(C.line)), C.expected) << C.name;
 }
 
 TEST(SourcePass, LargeTextsComeOutWholeWhileTheirReadPartIsHandedBack) {

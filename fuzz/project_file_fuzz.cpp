@@ -59,17 +59,17 @@ void CheckIni(const FString& Text) {
 }
 
 void CheckFunctionTable(const UParse& Parse) {
-  FUZZ_CHECK(Parse.NumFunctions >= 0 && Parse.NumFunctions <= 32, std::to_string(Parse.NumFunctions));
-  for (INT I = 0; I < Parse.NumFunctions; ++I) {
-    const SFunction& F = Parse.Functions[I];
+  FUZZ_CHECK(Parse.Settings.NumFunctions >= 0 && Parse.Settings.NumFunctions <= 32, std::to_string(Parse.Settings.NumFunctions));
+  for (INT I = 0; I < Parse.Settings.NumFunctions; ++I) {
+    const SFunction& F = Parse.Settings.Functions[I];
     FUZZ_CHECK(F.NumParams >= 0 && F.NumParams <= 8, Show(F.Declaration));
   }
 }
 
 // The folder that the run lists its sources in, as the file manager names it.
 FString SourceFolder(const UParse& Parse) {
-  FString Project = IsDir(ConvertSlash(Parse.ProjectPath));
-  FString Input = IsDir(ConvertSlash(Parse.InputDir));
+  FString Project = WithTrailingSlash(ConvertSlash(Parse.Settings.ProjectPath));
+  FString Input = WithTrailingSlash(ConvertSlash(Parse.Settings.InputDir));
   return FMemoryFileManager::Normalize(AddSlashes(Project, Input));
 }
 
@@ -92,7 +92,7 @@ void AddTree(FMemoryFileManager& Files) {
 // The run's line map is the one file besides the outputs that it may write;
 // whatever it wrote there must read back as a whole map.
 bool IsWholeLineMap(const UParse& Parse, const std::u16string& Path) {
-  const FString MapFile = LineMapFile(Parse.ProjectParam, Parse.bIsPackage);
+  const FString MapFile = LineMapFile(Parse.Settings.ProjectParam, Parse.Settings.bIsPackage);
   if (!FMemoryFileManager::Normalize(MapFile).Exact(Path)) return false;
   FProjectLineMap Map;
   return LoadLineMap(MapFile, Map);
@@ -146,7 +146,7 @@ void CheckOptionScan(const FString& Parms) {
   UParse Parse;
   Parse.ScanOptions(Parms);
   // Globals come from blank-separated words: no name or value holds a blank.
-  for (const FSymbolStore::FEntry& Entry : Parse.GlobalVariables.Entries()) {
+  for (const FSymbolStore::FEntry& Entry : Parse.Settings.GlobalVariables.Entries()) {
     FUZZ_CHECK(!Entry.Name.Contains(u" ") && !Entry.Value.Contains(u" "), Show(Entry.Name) + "=" + Show(Entry.Value));
   }
   FUZZ_CHECK(Log.Lines.empty(), "the option scan printed");

@@ -44,10 +44,10 @@ void LoadDefinitions(UParse& Parse, const FString& Ini) {
   for (const FConfigCacheIni::FSection& Section : File.Sections) {
     for (const FConfigCacheIni::FEntry& Entry : Section.Entries) {
       if (Section.Name == TEXT("globals")) {
-        Parse.AddLocalVar(Entry.first, Entry.second, Parse.GlobalVariables);
+        AddLocalVar(Entry.first, Entry.second, Parse.Settings.GlobalVariables);
       } else if (Section.Name == TEXT("namespace")) {
-        Parse.AddNamespaceGlobal(Entry.first, Entry.second, Parse.GlobalNamespaces);
-      } else if (Section.Name == TEXT("functions") && Parse.NumFunctions < 32) {
+        AddNamespaceGlobal(Entry.first, Entry.second, Parse.Settings.GlobalNamespaces);
+      } else if (Section.Name == TEXT("functions") && Parse.Settings.NumFunctions < 32) {
         Parse.AddFunction(Entry.first, Entry.second);
       }
     }
@@ -105,9 +105,16 @@ bool SameFiles(const std::map<std::u16string, FMemoryFileManager::FEntry>& A,
   return true;
 }
 
-FRun RunPass(UParse& Parse, const FString& Source) {
+FRun RunPass(FSourcePass& Pass, const FString& Source) {
+  FPassInput Input;
+  Input.FileName = TEXT("Main.uc");
+  Input.ClassName = ClassNameOfText(Source);
+  Input.Text = Source;
+  FPassResult Result = Pass.Run(std::move(Input));
   FRun Run;
-  Run.Result = Parse.ParseSource(Source, Run.bFileError, Run.bStopAll);
+  Run.Result = std::move(Result.Text);
+  Run.bFileError = Result.End == EPassEnd::FileFailed ? 1 : 0;
+  Run.bStopAll = Result.End == EPassEnd::RunStopped ? 1 : 0;
   return Run;
 }
 
@@ -145,31 +152,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
   const auto FilesBefore = Files.Files;
 
+  // The commandlet fills the settings as a project file would.
   UParse Parse;
-  Parse.ProjectPath = TEXT("Proj/");
-  Parse.InputDir = TEXT("classes/preprocessor/");
-  Parse.OutputDir = TEXT("classes/");
-  Parse.PackageName = TEXT("Proj");
-  Parse.FileName = TEXT("Main.uc");
+  Parse.Settings.ProjectPath = TEXT("Proj/");
+  Parse.Settings.InputDir = TEXT("classes/preprocessor/");
+  Parse.Settings.OutputDir = TEXT("classes/");
+  Parse.Settings.PackageName = TEXT("Proj");
   const FString Source = fuzz::Text(Parts[0]);
-  Parse.ClassName = ClassNameOfText(Source);
-  Parse.bClean = (Flags & FlagClean) ? 1 : 0;
-  Parse.bDebug = (Flags & FlagDebug) ? 1 : 0;
-  Parse.bDeleteLog = (Flags & FlagDeleteLog) ? 1 : 0;
-  Parse.bNormalizeEOL = (Flags & FlagNormalizeEOL) ? 1 : 0;
+  Parse.Settings.bClean = (Flags & FlagClean) ? 1 : 0;
+  Parse.Settings.bDebug = (Flags & FlagDebug) ? 1 : 0;
+  Parse.Settings.bDeleteLog = (Flags & FlagDeleteLog) ? 1 : 0;
+  Parse.Settings.bNormalizeEOL = (Flags & FlagNormalizeEOL) ? 1 : 0;
   if (Flags & FlagDefinitions) LoadDefinitions(Parse, fuzz::Text(Parts[4]));
-  const FString GlobalsBefore = Parse.GlobalVariables.Text();
-  const FString NamespacesBefore = Parse.GlobalNamespaces.Text();
-  const INT FunctionsBefore = Parse.NumFunctions;
+  const FString GlobalsBefore = Parse.Settings.GlobalVariables.Text();
+  const FString NamespacesBefore = Parse.Settings.GlobalNamespaces.Text();
+  const INT FunctionsBefore = Parse.Settings.NumFunctions;
 
-  FRun First = RunPass(Parse, Source);
+  FSourcePass Pass(Parse.Settings, Files, Clock);
+  FRun First = RunPass(Pass, Source);
   FUZZ_CHECK(First.bFileError == 0 || First.bFileError == 1, std::to_string(First.bFileError));
   FUZZ_CHECK(First.bStopAll == 0 || First.bStopAll == 1, std::to_string(First.bStopAll));
   FUZZ_CHECK(Files.Writes.empty() && Files.Renames.empty() && Files.Deletes.empty(), "the pass changed a file");
   FUZZ_CHECK(SameFiles(Files.Files, FilesBefore), "the pass changed a file");
-  FUZZ_CHECK(Parse.GlobalVariables.Text().Exact(GlobalsBefore.Raw()), "the pass changed the global variables");
-  FUZZ_CHECK(Parse.GlobalNamespaces.Text().Exact(NamespacesBefore.Raw()), "the pass changed the global namespaces");
-  FUZZ_CHECK(Parse.NumFunctions == FunctionsBefore, "the pass changed the function table");
+  FUZZ_CHECK(Parse.Settings.GlobalVariables.Text().Exact(GlobalsBefore.Raw()), "the pass changed the global variables");
+  FUZZ_CHECK(Parse.Settings.GlobalNamespaces.Text().Exact(NamespacesBefore.Raw()), "the pass changed the global namespaces");
+  FUZZ_CHECK(Parse.Settings.NumFunctions == FunctionsBefore, "the pass changed the function table");
 
   if (NothingToDo(Source, Flags)) {
     FString Expected = (Flags & FlagNormalizeEOL) ? NormalizeEOL(Source) : Source;
@@ -180,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   // The pass splits every text at its own line ends and gives the result
   // back in the text's form (CR LF with normalizeeol).
   const FString Normalized = NormalizeEOL(Source);
-  FUZZ_CHECK(Parse.TotalLines == NumLines(Normalized), "__TOTAL_LINES__ is not the line count of the text");
+  FUZZ_CHECK(Pass.TotalLines == NumLines(Normalized), "__TOTAL_LINES__ is not the line count of the text");
   if (KeepsEveryLine(Normalized, Flags)) {
     // Every line ends as the lines of the text do; one output line per input
     // line, and the counters have seen each.
@@ -191,8 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FUZZ_CHECK(ResultLines == NumLines(Normalized) && !First.bFileError && !First.bStopAll,
                "a line was lost or split: " + std::to_string(ResultLines) + " lines from " +
                    std::to_string(NumLines(Normalized)));
-    FUZZ_CHECK(Parse.LineNumber == NumLines(Normalized) + 1 && Parse.RelativeLine == NumLines(Normalized) + 1,
-               "line counters " + std::to_string(Parse.LineNumber) + "/" + std::to_string(Parse.RelativeLine) +
+    FUZZ_CHECK(Pass.LineNumber == NumLines(Normalized) + 1 && Pass.RelativeLine == NumLines(Normalized) + 1,
+               "line counters " + std::to_string(Pass.LineNumber) + "/" + std::to_string(Pass.RelativeLine) +
                    " after " + std::to_string(NumLines(Normalized)) + " lines");
   }
 
@@ -202,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   bool Numbered = false;
   for (std::string_view Part : Parts) Numbered = Numbered || Part.find("NUMERATE") != std::string_view::npos;
   if (!Numbered) {
-    FRun Second = RunPass(Parse, Source);
+    FRun Second = RunPass(Pass, Source);
     FUZZ_CHECK(Second.Result.Exact(First.Result.Raw()) && Second.bFileError == First.bFileError &&
                    Second.bStopAll == First.bStopAll,
                "a second pass over the same text gave another result");

@@ -167,23 +167,20 @@ void CheckReplace(const FString& T, const FString& F, const FString& R) {
   if (!F.IsEmpty() && CannotCreate) FUZZ_CHECK(!Out.Contains(F), Show(T.Raw(), F.Raw(), R.Raw()));
   // Replacing a text by itself changes nothing.
   FUZZ_CHECK(FStrReplace(T, F, F).Raw() == T.Raw(), Show(T.Raw(), F.Raw()));
-  FUZZ_CHECK(FTabRemove(T).Raw() == WithoutChars(T.Raw(), u"\t"), Show(T.Raw()));
   FUZZ_CHECK(RemoveSpaces(T).Raw() == WithoutChars(T.Raw(), u" "), Show(T.Raw()));
 }
 
 void CheckTrims(const FString& T) {
   const u16string& Raw = T.Raw();
-  u16string L = FStrLTrim(T).Raw(), R = FStrRTrim(T).Raw(), B = FStrTrim(T).Raw();
-  // LTrim drops exactly the leading spaces: what is left is a suffix of the
-  // text, does not start with a space, and only spaces were dropped.
-  FUZZ_CHECK(L.empty() || L.front() != u' ', Show(Raw));
-  FUZZ_CHECK(Raw.size() >= L.size() && Raw.compare(Raw.size() - L.size(), L.size(), L) == 0, Show(Raw));
-  FUZZ_CHECK(WithoutChars(Raw.substr(0, Raw.size() - L.size()), u" ").empty(), Show(Raw));
+  u16string R = FStrRTrim(T).Raw(), B = FStrTrim(T).Raw();
+  // RTrim drops exactly the trailing spaces: what is left is a prefix of the
+  // text, does not end with a space, and only spaces were dropped.
   FUZZ_CHECK(R.empty() || R.back() != u' ', Show(Raw));
   FUZZ_CHECK(Raw.compare(0, R.size(), R) == 0, Show(Raw));
   FUZZ_CHECK(WithoutChars(Raw.substr(R.size()), u" ").empty(), Show(Raw));
   // Trim is both; only U+0020 is a blank.
-  FUZZ_CHECK(B == FStrLTrim(FString(R)).Raw() && B == FStrRTrim(FString(L)).Raw(), Show(Raw));
+  FUZZ_CHECK(B.size() <= R.size() && R.compare(R.size() - B.size(), B.size(), B) == 0, Show(Raw));
+  FUZZ_CHECK(WithoutChars(R.substr(0, R.size() - B.size()), u" ").empty(), Show(Raw));
   FUZZ_CHECK(B.empty() || (B.front() != u' ' && B.back() != u' '), Show(Raw));
 }
 
@@ -199,12 +196,6 @@ void CheckExtract(const FString& T, const FString& Open, const FString& Close) {
   } else {
     FUZZ_CHECK(Out.Exact(u"<out>"), Show(T.Raw(), Open.Raw(), Close.Raw()));
   }
-}
-
-void CheckInFStr(const FString& T, const FString& Sub, INT From) {
-  INT Expected = (From > 0 && From < T.Len()) ? FindModel(T.Raw(), Sub.Raw(), static_cast<size_t>(From))
-                                              : FindModel(T.Raw(), Sub.Raw());
-  FUZZ_CHECK(InFStr(T, Sub, From) == Expected, Show(T.Raw(), Sub.Raw()) + " " + std::to_string(From));
 }
 
 // The argument of FStringAdvExtract: the text after every copy of the prefix
@@ -257,7 +248,7 @@ void CheckPathsAndLines(const FString& T, const FString& A) {
   FUZZ_CHECK(AddSlashes(T, A).Raw() == ReplaceModel(Raw + A.Raw(), u"/", u"//"), Show(Raw, A.Raw()));
   u16string Converted = ConvertSlash(T).Raw();
   FUZZ_CHECK(Converted == ReplaceModel(Raw, u"\\", u"/"), Show(Raw));
-  u16string Dir = IsDir(T).Raw();
+  u16string Dir = WithTrailingSlash(T).Raw();
   FUZZ_CHECK(Dir == (!Raw.empty() && Raw.back() == u'/' ? Raw : Raw + u"/"), Show(Raw));
 
   FUZZ_CHECK(NumLines(T) == NumLinesModel(Raw), Show(Raw));
@@ -268,7 +259,7 @@ void CheckPathsAndLines(const FString& T, const FString& A) {
   FUZZ_CHECK(Normal == Expected, Show(Raw));
   // Normalising twice changes nothing more.
   FUZZ_CHECK(NormalizeEOL(FString(Normal)).Raw() == Normal, Show(Raw));
-  FUZZ_CHECK(NormalizeEOL2(T).Raw() == WithoutChars(Raw, u"\r\n"), Show(Raw));
+  FUZZ_CHECK(RemoveLineBreaks(T).Raw() == WithoutChars(Raw, u"\r\n"), Show(Raw));
   // A text taken into the pass's form and back is the text itself.
   FString Back(Normal);
   RestoreLineEnds(Back, LineEndOf(Raw));
@@ -358,7 +349,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   CheckReplace(T, A, B);
   CheckTrims(T);
   CheckExtract(T, A, B);
-  CheckInFStr(T, A, N);
   CheckAdvExtract(T, A, B, C);
   CheckAdvExtract(T, TEXT("../"), TEXT("/"), TEXT("/"));
   CheckWriteArgument(T);

@@ -297,11 +297,15 @@ void appRemoveLeftoverTemporaries(const FString& Folder) {
 }
 
 bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form) {
+  return appLoadFileToString(*GFileManager, Result, Filename, Form);
+}
+
+bool appLoadFileToString(FFileManager& Files, FString& Result, const FString& Filename, FTextForm* Form) {
   FTextForm Found;
   FString Text;
   {
     std::string Bytes;
-    if (!GFileManager->ReadFile(Filename, Bytes)) return false;
+    if (!Files.ReadFile(Filename, Bytes)) return false;
     Text = DecodeText(Bytes, Found);
   }
   Result = std::move(Text);

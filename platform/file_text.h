@@ -20,6 +20,8 @@
 
 #include "platform/fstring.h"
 
+class FFileManager;
+
 enum class ETextEncoding { Bytes, Utf8Bom, Utf16LE, Utf16BE };
 
 // How a text was stored on disk.
@@ -53,6 +55,8 @@ void appRemoveLeftoverTemporaries(const FString& Folder);
 // Loads the whole file into Result (Form receives how it was stored); false
 // when the file cannot be read, leaving Result and Form untouched.
 bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form = nullptr);
+// The same through the file manager Files.
+bool appLoadFileToString(FFileManager& Files, FString& Result, const FString& Filename, FTextForm* Form = nullptr);
 // What a save did with its target.
 enum class ESaveOutcome {
   Written,    // the target now holds the new bytes, put there by this save

@@ -1,31 +1,20 @@
 // Conditions of "`if(" and "`else if(": finding the condition text of a
 // directive, deciding it by the grammar (symbols/condition_grammar.cpp) and
 // the comparison that conditions and inline writes share.
-#include "core/parse.h"
+#include "symbols/file_scope.h"
 #include "platform/command_line.h"
-#include "platform/globals.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
 #include "text/string_ops.h"
 
-const TCHAR* UParse::ComparisonOperator(const FString& Cond) {
+const TCHAR* FFileScope::ComparisonOperator(const FString& Cond) {
   static const TCHAR* const Operators[] = {TEXT("=="), TEXT("<>"), TEXT("<="), TEXT(">="), TEXT("<"), TEXT(">")};
   for (const TCHAR* Candidate : Operators)
     if (Cond.Contains(Candidate)) return Candidate;
   return nullptr;
 }
 
-ECondition UParse::ParseCondition(FString Line, INT& OpenBlocks, INT& Skip) {
-  guard(UParse::ParseCondition);
-  OpenBlocks += 1;
-  FString Cond;
-  const ECondition Verdict = DecideCondition(Line, TEXT("`if("), Cond);
-  Skip = Verdict == ECondition::True ? 0 : 1;
-  return Verdict;
-  unguard;
-}
-
-bool UParse::ConditionText(const FString& Line, const TCHAR* Trigger, FString& Cond) {
+bool FFileScope::ConditionText(const FString& Line, const TCHAR* Trigger, FString& Cond) {
   const std::u16string_view Text(Line.Raw());
   const size_t Start = Text.find(Trigger);
   if (Start == std::u16string_view::npos) {
@@ -53,25 +42,25 @@ FString TracedCondition(const FString& Cond) {
 
 }  // namespace
 
-ECondition UParse::DecideCondition(const FString& Line, const TCHAR* Trigger, FString& Cond) {
-  guard(UParse::DecideCondition);
+ECondition FFileScope::DecideCondition(const FString& Line, const TCHAR* Trigger, FString& Cond) {
+  guard(FFileScope::DecideCondition);
   // A condition may run across a line end that an embedded text left
   // inside the line: the line ends are not part of it.
   const bool bClosed = ConditionText(FStrReplace(Line, u"\r\n", u""), Trigger, Cond);
   const ECondition Verdict = bClosed ? EvaluateCondition(Cond) : ECondition::Unreadable;
-  if (bDebug) {
+  if (Settings.bDebug) {
     // A condition without its ")" was never read: the trace shows it empty.
     const FString Traced = bClosed ? TracedCondition(Cond) : FString();
     if (Verdict == ECondition::True)
-      GWarn->Logf(TEXT("......statement (%s) evaluates to true"), Traced);
+      Report.Logf(TEXT("......statement (%s) evaluates to true"), Traced);
     else
-      GWarn->Logf(TEXT("......statement (%s) evaluates to false"), Traced);
+      Report.Logf(TEXT("......statement (%s) evaluates to false"), Traced);
   }
   return Verdict;
   unguard;
 }
 
-INT UParse::ConditionHolds(const FString& Cond, const TCHAR* Op, bool bMacroLeft) {
+INT FFileScope::ConditionHolds(const FString& Cond, const TCHAR* Op, bool bMacroLeft) {
   SVars Left, Right;
   if (!Op) return GetVariable(Cond, Left);
   // Nothing is trimmed: blanks around the operator belong to the operands.
@@ -83,8 +72,8 @@ INT UParse::ConditionHolds(const FString& Cond, const TCHAR* Op, bool bMacroLeft
   return IsTrue(Left.Value, Right.Value, FString(Op));
 }
 
-INT UParse::IsTrue(const FString& Left, const FString& Right, const FString& Op) {
-  guard(UParse::IsTrue);
+INT FFileScope::IsTrue(const FString& Left, const FString& Right, const FString& Op) {
+  guard(FFileScope::IsTrue);
   // Equality compares text ignoring case; the ordering operators compare
   // the leading numbers of the texts.
   if (Op.Exact(u"==")) return Left == Right ? 1 : 0;

@@ -57,15 +57,14 @@ TEST(Conditions, ParseConditionDecidesTheBlock) {
   for (const auto& c : Cases) {
     for (INT bDebug = 0; bDebug <= 1; ++bDebug) {
       FSymbolsFixture F;
-      F.Parse.bDebug = bDebug;
-      F.Parse.GlobalVariables = U(c.Globals);
+      F.Settings.bDebug = bDebug;
+      F.Settings.GlobalVariables = U(c.Globals);
       F.Parse.LocalVariables = U(c.Locals);
       F.Parse.LineNumber = 12;
       F.Parse.NativeOffset = 7;
-      INT OpenBlocks = 2, Skip = 5;
-      F.Parse.ParseCondition(U(c.Line), OpenBlocks, Skip);
+      FString Cond;
+      const INT Skip = F.Parse.DecideCondition(U(c.Line), TEXT("`if("), Cond) == ECondition::True ? 0 : 1;
       EXPECT_EQ(Skip, c.Skip) << c.name;
-      EXPECT_EQ(OpenBlocks, 3) << c.name;
       EXPECT_EQ(F.Parse.NativeOffset, c.OffsetAfter) << c.name;
       std::vector<std::string> Log;
       if (bDebug && c.Macro) Log.push_back(c.Macro);

@@ -14,7 +14,7 @@
 // an unreadable one looks nothing up (and numbers no native function).
 #include <string_view>
 
-#include "core/parse.h"
+#include "symbols/file_scope.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
 #include "text/string_ops.h"
@@ -91,7 +91,7 @@ bool Tokenize(std::u16string_view Cond, TArray<FToken>& Tokens) {
 // the right side of "||" and "&&" only where it decides the result.
 class FConditionReader {
  public:
-  FConditionReader(UParse& InParse, const TArray<FToken>& InTokens) : Parse(InParse), Tokens(InTokens) {}
+  FConditionReader(FFileScope& InParse, const TArray<FToken>& InTokens) : Parse(InParse), Tokens(InTokens) {}
 
   // False when the tokens do not form a condition.
   bool Read(bool bEval, bool& Value) {
@@ -167,15 +167,15 @@ class FConditionReader {
     return Parse.IsTrue(Left.Value, Right.Value, FString(Op == u"!=" ? u"<>" : Op)) != 0;
   }
 
-  UParse& Parse;
+  FFileScope& Parse;
   const TArray<FToken>& Tokens;
   size_t Next = 0;
 };
 
 }  // namespace
 
-bool UParse::CanReadCondition(const FString& Cond) {
-  guard(UParse::CanReadCondition);
+bool FFileScope::CanReadCondition(const FString& Cond) {
+  guard(FFileScope::CanReadCondition);
   TArray<FToken> Tokens;
   if (!Tokenize(Cond.Raw(), Tokens)) return false;
   FConditionReader Reader(*this, Tokens);
@@ -184,8 +184,8 @@ bool UParse::CanReadCondition(const FString& Cond) {
   unguard;
 }
 
-ECondition UParse::EvaluateCondition(const FString& Cond) {
-  guard(UParse::EvaluateCondition);
+ECondition FFileScope::EvaluateCondition(const FString& Cond) {
+  guard(FFileScope::EvaluateCondition);
   TArray<FToken> Tokens;
   if (!Tokenize(Cond.Raw(), Tokens)) return ECondition::Unreadable;
   FConditionReader Reader(*this, Tokens);

@@ -18,8 +18,8 @@ const char* VerdictName(ECondition V) {
 // The reading before the grammar: the first of the six operators in the
 // text splits it, the left value alone may name a macro, and without an
 // operator every "!" is removed and negates the definition test once.
-bool SingleOperatorVerdict(UParse& Parse, FString Cond) {
-  const TCHAR* Op = UParse::ComparisonOperator(Cond);
+bool SingleOperatorVerdict(FFileScope& Parse, FString Cond) {
+  const TCHAR* Op = FFileScope::ComparisonOperator(Cond);
   const bool bNegated = !Op && Cond.Contains(u"!");
   if (bNegated) Cond = FString(std::u16string(Cond.Raw()).erase(0, 1));
   const bool bHolds = Parse.ConditionHolds(Cond, Op, true) != 0;
@@ -79,7 +79,7 @@ TEST(ConditionGrammar, Verdicts) {
   };
   for (const auto& c : Cases) {
     FSymbolsFixture Fx;
-    Fx.Parse.GlobalVariables = U(c.Globals);
+    Fx.Settings.GlobalVariables = U(c.Globals);
     Fx.Parse.LineNumber = 12;
     Fx.Parse.NativeOffset = 7;
     const ECondition Got = Fx.Parse.EvaluateCondition(U(c.Cond));
@@ -104,7 +104,7 @@ TEST(ConditionGrammar, ConditionTextRunsToTheMatchingParenthesis) {
   };
   for (const auto& c : Cases) {
     FString Cond = U("stale");
-    EXPECT_EQ(UParse::ConditionText(U(c.Line), U(c.Trigger).Raw().c_str(), Cond), c.bClosed) << c.name;
+    EXPECT_EQ(FFileScope::ConditionText(U(c.Line), U(c.Trigger).Raw().c_str(), Cond), c.bClosed) << c.name;
     EXPECT_EQ(S(Cond), c.Cond) << c.name;
   }
 }
@@ -128,7 +128,7 @@ TEST(ConditionGrammar, PlainFormsKeepTheSingleOperatorVerdict) {
   }
   for (const std::string& Cond : Conditions) {
     FSymbolsFixture New, Old;
-    New.Parse.GlobalVariables = Old.Parse.GlobalVariables = U(Globals);
+    New.Settings.GlobalVariables = Old.Settings.GlobalVariables = U(Globals);
     New.Parse.LocalVariables = Old.Parse.LocalVariables = U("B=abc||");
     New.Parse.LineNumber = Old.Parse.LineNumber = 12;
     const bool bOld = SingleOperatorVerdict(Old.Parse, U(Cond));

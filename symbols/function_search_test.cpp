@@ -29,9 +29,6 @@ TEST(Macros, AFunctionIsFoundWhereItsKeyIsCalled) {
   for (const auto& c : Cases) {
     FSymbolsFixture F;
     for (const std::string& Key : c.Keys) F.AddFunction(Key);
-    INT Index = 99;
-    EXPECT_EQ(F.Parse.HasMacros(U(c.Line), Index), c.Index == -1 ? 0 : 1) << c.name;
-    EXPECT_EQ(Index, c.Index == -1 ? 99 : c.Index) << c.name;
-    EXPECT_EQ(F.Parse.MacroPos(U(c.Line)), c.Index) << c.name;
+    EXPECT_EQ(F.Parse.FindFunctionCall(U(c.Line)), c.Index) << c.name;
   }
 }

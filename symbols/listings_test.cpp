@@ -29,13 +29,13 @@ TEST(Listings, StoresListOneNameLineAndAValueLineUnlessNull) {
   };
   for (const auto& c : Cases) {
     FSymbolsFixture F;
-    F.Parse.GlobalVariables = U(c.Store);
-    F.Parse.PrintGlobals();
+    F.Settings.GlobalVariables = U(c.Store);
+    PrintGlobals(F.Settings, F.Parse.Report);
     EXPECT_EQ(F.Lines(), c.Globals) << c.name << " (globals)";
-    F.Log.Lines.clear();
-    F.Parse.GlobalVariables.Clear();
-    F.Parse.GlobalNamespaces = U(c.Store);
-    F.Parse.PrintNamespace();
+    F.Parse.Report = FReport();
+    F.Settings.GlobalVariables.Clear();
+    F.Settings.GlobalNamespaces = U(c.Store);
+    PrintNamespace(F.Settings, F.Parse.Report);
     EXPECT_EQ(F.Lines(), c.Namespaces) << c.name << " (namespaces)";
   }
 }
@@ -60,7 +60,7 @@ TEST(Listings, FunctionTableListsEveryRecordInOrder) {
     FSymbolsFixture F;
     for (const auto& Def : c.Functions)
       F.AddFunction(Def[0], Def[1], std::vector<std::string>(Def.begin() + 2, Def.end()));
-    F.Parse.PrintMacros();
+    PrintMacros(F.Settings, F.Parse.Report);
     EXPECT_EQ(F.Lines(), c.Lines) << c.name;
   }
 }

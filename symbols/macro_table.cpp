@@ -1,6 +1,6 @@
 #include "symbols/macro_table.h"
 
-#include "core/parse.h"
+#include "symbols/file_scope.h"
 
 namespace {
 
@@ -9,25 +9,25 @@ FString Number(INT Value) { return FString::Printf(TEXT("%i"), Value); }
 // By EMacro.
 const FMacroRow MacroRows[] = {
     {TEXT("__FILE__"), TEXT("...macro __FILE__ found. Value inserted: %s"),
-     TEXT("......macro __FILE__ found. Value inserted: %s"), [](UParse& P) { return P.FileName; }, false},
+     TEXT("......macro __FILE__ found. Value inserted: %s"), [](FFileScope& P) { return P.FileName; }, false},
     {TEXT("__LINE__"), TEXT("...macro __LINE__ found. Value inserted: %s"),
-     TEXT("...macro __LINE__ found. Value inserted: %s"), [](UParse& P) { return Number(P.LineNumber); }, true},
+     TEXT("...macro __LINE__ found. Value inserted: %s"), [](FFileScope& P) { return Number(P.LineNumber); }, true},
     {TEXT("__RELATIVE_LINE__"), TEXT("...macro __RELATIVE_LINE__ found. Value inserted: %s"),
-     TEXT("...macro __RELATIVE_LINE__ found. Value inserted: %s"), [](UParse& P) { return Number(P.RelativeLine); },
+     TEXT("...macro __RELATIVE_LINE__ found. Value inserted: %s"), [](FFileScope& P) { return Number(P.RelativeLine); },
      true},
     {TEXT("__TOTAL_LINES__"), TEXT("...macro __TOTAL_LINES__ found. Value inserted: %s"),
-     TEXT("...macro __TOTAL_LINES__ found. Value inserted: %s"), [](UParse& P) { return Number(P.TotalLines); }, true},
+     TEXT("...macro __TOTAL_LINES__ found. Value inserted: %s"), [](FFileScope& P) { return Number(P.TotalLines); }, true},
     {TEXT("__CLASS__"), TEXT("...macro __CLASS__ found. Value inserted: %s"),
-     TEXT("......macro __CLASS__ found in directive `if. Value used: %s"), [](UParse& P) { return P.ClassName; },
+     TEXT("......macro __CLASS__ found in directive `if. Value used: %s"), [](FFileScope& P) { return P.ClassName; },
      false},
     {TEXT("__DATE__"), TEXT("...macro __DATE__ found. Value inserted: %s"), nullptr,
-     [](UParse& P) { return P.GetTime(); }, false},
+     [](FFileScope& P) { return P.GetTime(); }, false},
     {TEXT("__SELF__"), TEXT("...macro __SELF__ found. Value inserted: %s"),
-     TEXT("......macro __SELF__ found in directive `if. Value used: %s"), [](UParse& P) { return P.PackageName; },
+     TEXT("......macro __SELF__ found in directive `if. Value used: %s"), [](FFileScope& P) { return P.Settings.PackageName; },
      false},
     {TEXT("__UENGINEVERSION__"), TEXT("...macro __UENGINEVERSION__ found. Value inserted: %s"),
      TEXT("......macro __UENGINEVERSION__ found in directive `if. Value used: %s"),
-     [](UParse& P) { return P.EngineVersionText; }, false},
+     [](FFileScope& P) { return P.Settings.EngineVersionText; }, false},
 };
 
 static_assert(sizeof(MacroRows) / sizeof(MacroRows[0]) == 8, "one row per macro");

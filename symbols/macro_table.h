@@ -8,7 +8,7 @@
 
 #include "platform/fstring.h"
 
-class UParse;
+class FFileScope;
 
 // One built-in macro.
 enum class EMacro : uint8_t { File, Line, RelativeLine, TotalLines, Class, Date, Self, EngineVersion };
@@ -20,7 +20,7 @@ struct FMacroRow {
   // keeps the name as literal text.
   const TCHAR* ConditionMessage;
   // The value for the file being processed.
-  FString (*Value)(UParse& Parse);
+  FString (*Value)(FFileScope& Scope);
   // A line counter: in a condition operand only the name as written in
   // upper case is replaced; the other macros replace the operand whole.
   bool bCounter;

@@ -37,7 +37,7 @@ TEST(Macros, ReplaceInsertsEveryBuiltInInItsOrder) {
   for (const auto& c : Cases) {
     for (INT bDebug = 0; bDebug <= 1; ++bDebug) {
       FSymbolsFixture F;
-      F.Parse.bDebug = bDebug;
+      F.Settings.bDebug = bDebug;
       F.Parse.LineNumber = 7;
       F.Parse.RelativeLine = 3;
       F.Parse.TotalLines = 40;
@@ -76,7 +76,7 @@ TEST(Macros, CheckResolvesAWholeValueThatNamesAMacro) {
   for (const auto& c : Cases) {
     for (INT bDebug = 0; bDebug <= 1; ++bDebug) {
       FSymbolsFixture F;
-      F.Parse.bDebug = bDebug;
+      F.Settings.bDebug = bDebug;
       F.Parse.LineNumber = 12;
       F.Parse.RelativeLine = 5;
       F.Parse.TotalLines = 99;

@@ -5,29 +5,28 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/parse.h"
-#include "platform/globals.h"
+#include "symbols/file_scope.h"
 #include "platform/guard.h"
 #include "symbols/macro_table.h"
 
-INT UParse::AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store) {
-  guard(UParse::AddNamespaceGlobal);
+INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store) {
+  guard(AddNamespaceGlobal);
   // Stored as written: its macros are resolved when it is applied.
   return Store.AppendNew(Name, Value) ? 1 : 0;
   unguard;
 }
 
-INT UParse::AddNamespace(const FString& Name, FString Value, FSymbolStore& Store) {
-  guard(UParse::AddNamespace);
+INT FFileScope::AddNamespace(const FString& Name, FString Value, FSymbolStore& Store) {
+  guard(FFileScope::AddNamespace);
   // A local namespace never shadows a global one.
-  if (Name.IsEmpty() || Store.Has(Name) || GlobalNamespaces.Has(Name)) return 0;
+  if (Name.IsEmpty() || Store.Has(Name) || Settings.GlobalNamespaces.Has(Name)) return 0;
   Store.Append(Name, ResolveNamespaceValue(std::move(Value)));
   return 1;
   unguard;
 }
 
-FString UParse::ResolveNamespaceValue(FString Value) {
-  guard(UParse::ResolveNamespaceValue);
+FString FFileScope::ResolveNamespaceValue(FString Value) {
+  guard(FFileScope::ResolveNamespaceValue);
   // A value is read only for a macro that the text holds, so the clock is
   // read only when the date is asked for.
   InsertMacros(Value, GNamespaceMacroOrder, false, false);
@@ -110,8 +109,8 @@ void MergeCandidates(TArray<uint32_t>& Picked, size_t& K, const TArray<uint32_t>
 
 }  // namespace
 
-ENamespaceStop UParse::ApplyNamespaces(FString& Line, const FSymbolStore& Store, INT bGlobal, size_t Limit) {
-  guard(UParse::ApplyNamespaces);
+ENamespaceStop FFileScope::ApplyNamespaces(FString& Line, const FSymbolStore& Store, INT bGlobal, size_t Limit) {
+  guard(FFileScope::ApplyNamespaces);
   if (Store.IsEmpty()) return NS_None;
   const TArray<FSymbolStore::FEntry>& Entries = Store.Entries();
   // Each entry works on the line as the entries before it left it. Only the
@@ -138,8 +137,8 @@ ENamespaceStop UParse::ApplyNamespaces(FString& Line, const FSymbolStore& Store,
     // A stored value never holds "||": that ends its entry.
     const FString Value = bGlobal ? ResolveNamespaceValue(Entry.Value) : Entry.Value;
     if (!ReplaceEveryOccurrence(Text, Search, Name.size(), First, Value.Raw(), Limit, Changed, Starts)) return NS_Growth;
-    if (bDebug && !FString::EqualsIgnoreCase(Changed, Line.Raw()))
-      GWarn->Logf(bGlobal ? TEXT("...global namespace detected. Value inserted: %s")
+    if (Settings.bDebug && !FString::EqualsIgnoreCase(Changed, Line.Raw()))
+      Report.Logf(bGlobal ? TEXT("...global namespace detected. Value inserted: %s")
                           : TEXT("...namespace detected. Value inserted: %s"),
                   Value);
     if (Changed == Line.Raw()) continue;
@@ -154,16 +153,12 @@ ENamespaceStop UParse::ApplyNamespaces(FString& Line, const FSymbolStore& Store,
   unguard;
 }
 
-SReplacedText UParse::ReplaceNamespaceBounded(FString Line) {
-  guard(UParse::ReplaceNamespace);
+SReplacedText FFileScope::ReplaceNamespaceBounded(FString Line) {
+  guard(FFileScope::ReplaceNamespaceBounded);
   const size_t Limit = Line.Raw().size() + MaxNamespaceGrowth;
   SReplacedText Out{std::move(Line), NS_None};
-  Out.Stop = ApplyNamespaces(Out.Text, GlobalNamespaces, 1, Limit);
+  Out.Stop = ApplyNamespaces(Out.Text, Settings.GlobalNamespaces, 1, Limit);
   if (Out.Stop == NS_None) Out.Stop = ApplyNamespaces(Out.Text, LocalNamespaces, 0, Limit);
-  NamespaceStop = Out.Stop;
   return Out;
   unguard;
 }
-
-// The failure trace of both forms carries the name of this one.
-FString UParse::ReplaceNamespace(FString Line) { return ReplaceNamespaceBounded(std::move(Line)).Text; }

@@ -39,12 +39,12 @@ TEST(Namespaces, DefinitionsKeepTheFirstExactNameAndResolveLocalValues) {
   for (const auto& c : Cases) {
     FSymbolsFixture F;
     F.Parse.FileName = U(c.FileName);
-    F.Parse.GlobalNamespaces = U(c.Globals);
+    F.Settings.GlobalNamespaces = U(c.Globals);
     F.Parse.LocalNamespaces = U(c.Locals);
-    const INT Result = c.bGlobal ? F.Parse.AddNamespaceGlobal(U(c.Name), U(c.Value), F.Parse.GlobalNamespaces)
+    const INT Result = c.bGlobal ? AddNamespaceGlobal(U(c.Name), U(c.Value), F.Settings.GlobalNamespaces)
                                  : F.Parse.AddNamespace(U(c.Name), U(c.Value), F.Parse.LocalNamespaces);
     EXPECT_EQ(Result, c.Result) << c.name;
-    EXPECT_EQ(S(c.bGlobal ? F.Parse.GlobalNamespaces.Text() : F.Parse.LocalNamespaces.Text()), c.After) << c.name;
+    EXPECT_EQ(S(c.bGlobal ? F.Settings.GlobalNamespaces.Text() : F.Parse.LocalNamespaces.Text()), c.After) << c.name;
   }
 }
 
@@ -82,10 +82,10 @@ TEST(Namespaces, ReplaceAppliesGlobalsThenLocalsInWalkOrder) {
   for (const auto& c : Cases) {
     for (INT bDebug = 0; bDebug <= 1; ++bDebug) {
       FSymbolsFixture F;
-      F.Parse.bDebug = bDebug;
-      F.Parse.GlobalNamespaces = U(c.Globals);
+      F.Settings.bDebug = bDebug;
+      F.Settings.GlobalNamespaces = U(c.Globals);
       F.Parse.LocalNamespaces = U(c.Locals);
-      EXPECT_EQ(S(F.Parse.ReplaceNamespace(U(c.Line))), c.Expected) << c.name;
+      EXPECT_EQ(S(F.Parse.ReplaceNamespaceBounded(U(c.Line)).Text), c.Expected) << c.name;
       EXPECT_EQ(F.Lines(), bDebug ? c.Log : std::vector<std::string>()) << c.name << (bDebug ? " (debug)" : "");
     }
   }
@@ -93,12 +93,12 @@ TEST(Namespaces, ReplaceAppliesGlobalsThenLocalsInWalkOrder) {
 
 TEST(Namespaces, GlobalValueFollowsTheFileWhileALocalKeepsItsDefinition) {
   FSymbolsFixture F;
-  F.Parse.GlobalNamespaces = FString(TEXT("THISFILE=__FILE__||"));
+  F.Settings.GlobalNamespaces = FString(TEXT("THISFILE=__FILE__||"));
   F.Parse.AddNamespace(TEXT("DEFINEDIN"), TEXT("__FILE__"), F.Parse.LocalNamespaces);
   F.Parse.FileName = TEXT("B.uc");
-  EXPECT_EQ(S(F.Parse.ReplaceNamespace(TEXT("THISFILE DEFINEDIN"))), "B.uc Weapon.uc") << "second file";
+  EXPECT_EQ(S(F.Parse.ReplaceNamespaceBounded(TEXT("THISFILE DEFINEDIN")).Text), "B.uc Weapon.uc") << "second file";
   F.Parse.FileName = TEXT("C.uc");
-  EXPECT_EQ(S(F.Parse.ReplaceNamespace(TEXT("THISFILE"))), "C.uc") << "third file";
+  EXPECT_EQ(S(F.Parse.ReplaceNamespaceBounded(TEXT("THISFILE")).Text), "C.uc") << "third file";
 }
 
 TEST(Namespaces, LargeStoreGivesWhatEveryEntryInTurnGives) {
@@ -107,15 +107,15 @@ TEST(Namespaces, LargeStoreGivesWhatEveryEntryInTurnGives) {
   FSymbolsFixture F;
   for (INT I = 0; I < 5000; ++I) {
     const FString Value = I % 3 ? FString::Printf(TEXT("v%i"), I) : FString::Printf(TEXT("N%i"), I * 7 + 1);
-    F.Parse.AddNamespaceGlobal(FString::Printf(TEXT("N%i"), I), Value, F.Parse.GlobalNamespaces);
+    AddNamespaceGlobal(FString::Printf(TEXT("N%i"), I), Value, F.Settings.GlobalNamespaces);
   }
   F.Parse.AddNamespace(TEXT("v1"), TEXT("one"), F.Parse.LocalNamespaces);
   const char* const Lines[] = {"N0 N5 N77 N4999;", "x = N12 + N3;", "nothing", "N", "v1 N1", ""};
   for (const char* Line : Lines) {
     FString Expected = U(Line);
-    for (const FSymbolStore* Store : {&F.Parse.GlobalNamespaces, &F.Parse.LocalNamespaces})
+    for (const FSymbolStore* Store : {&F.Settings.GlobalNamespaces, &F.Parse.LocalNamespaces})
       for (const FSymbolStore::FEntry& E : Store->Entries()) Expected = FStrReplace(Expected, E.Name, E.Value);
-    EXPECT_EQ(S(F.Parse.ReplaceNamespace(U(Line))), S(Expected)) << Line;
+    EXPECT_EQ(S(F.Parse.ReplaceNamespaceBounded(U(Line)).Text), S(Expected)) << Line;
   }
 }
 
@@ -125,8 +125,9 @@ TEST(Namespaces, LongNamesAndRunawayGrowth) {
   const std::u16string Long(100, u'a');
   F.Parse.LocalNamespaces = FString(Long + u"=X||");
   FString Line(std::u16string(99, u'a') + u"b" + Long + u"c" + Long);
-  EXPECT_TRUE(F.Parse.ReplaceNamespace(Line).Exact(std::u16string(99, u'a') + u"bXcX"));
-  EXPECT_EQ(F.Parse.NamespaceStop, 0);
+  const SReplacedText Found = F.Parse.ReplaceNamespaceBounded(Line);
+  EXPECT_TRUE(Found.Text.Exact(std::u16string(99, u'a') + u"bXcX"));
+  EXPECT_EQ(Found.Stop, NS_None);
 
   // A value that holds its own name twice doubles a line with every entry:
   // the replacement stops at its bound instead of filling the memory.
@@ -135,6 +136,5 @@ TEST(Namespaces, LongNamesAndRunawayGrowth) {
     Doubling += u"N" + std::u16string(1, u'A' + K) + u"=N" + std::u16string(1, u'A' + K - 1) + u"N" +
                 std::u16string(1, u'A' + K - 1) + u"||";
   F.Parse.LocalNamespaces = FString(Doubling);
-  F.Parse.ReplaceNamespace(FString(TEXT("N_")));
-  EXPECT_EQ(F.Parse.NamespaceStop, 1);
+  EXPECT_EQ(F.Parse.ReplaceNamespaceBounded(FString(TEXT("N_"))).Stop, NS_Growth);
 }

@@ -1,14 +1,13 @@
-// A commandlet object for the symbol tests, with the log kept in memory and a
-// clock fixed at 26-08-2009 14:05.
+// The symbols of one file for the symbol tests: settings of their own, the
+// report read as lines, and a clock fixed at 26-08-2009 14:05.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "core/parse.h"
 #include "fakes/fixed_clock.h"
-#include "fakes/memory_log.h"
-#include "platform/globals.h"
+#include "symbols/file_scope.h"
+#include "symbols/run_settings.h"
 
 namespace symtest {
 
@@ -19,28 +18,29 @@ inline std::string S(const FString& Text) { return Text.ToUtf8(); }
 constexpr const char* Date = "26-08-2009 14:05";
 
 struct FSymbolsFixture {
-  FMemoryLog Log;
   FFixedClock Clock;
-  FScopedPlatform Platform{&Log, nullptr, &Clock};
-  UParse Parse;
+  FRunSettings Settings;
+  FFileScope Parse{Settings, Clock};
 
   FSymbolsFixture() {
     Clock.SetTime(2009, 8, 26, 14, 5);
     Parse.FileName = TEXT("Weapon.uc");
     Parse.ClassName = TEXT("Weapon");
-    Parse.PackageName = TEXT("MyPkg");
+    Settings.PackageName = TEXT("MyPkg");
+    Settings.EngineVersionText = TEXT("227");
   }
 
+  // The lines of the scope's report, as printed.
   std::vector<std::string> Lines() const {
     std::vector<std::string> Out;
-    for (const FString& Line : Log.Lines) Out.push_back(Line.ToUtf8());
+    for (const FReportEntry& Entry : Parse.Report.Entries()) Out.push_back(Entry.Printed().ToUtf8());
     return Out;
   }
 
   // Fills a function record as the project file would.
   void AddFunction(const std::string& Key, const std::string& Value = "body",
                    const std::vector<std::string>& Params = {}) {
-    SFunction& F = Parse.Functions[Parse.NumFunctions++];
+    SFunction& F = Settings.Functions[Settings.NumFunctions++];
     F.Key = U(Key);
     std::string Declaration = Key + "(";
     for (size_t I = 0; I < Params.size(); ++I) {

@@ -1,6 +1,6 @@
 // Global and local variables: named texts that conditions, definition tests
 // and inline writes resolve, global first, then local, else the name itself.
-#include "core/parse.h"
+#include "symbols/file_scope.h"
 #include "platform/guard.h"
 #include "text/string_ops.h"
 
@@ -8,34 +8,44 @@ namespace {
 const TCHAR* const NumerateFragment = TEXT("__NUMERATE_CPP__");
 }  // namespace
 
-INT UParse::AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store) {
-  guard(UParse::AddLocalVar);
+INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store) {
+  guard(AddLocalVar);
   // The first definition of a name wins; a name the store already holds
   // is refused, and so is the empty name.
   return Store.AppendNew(Name, Value) ? 1 : 0;
   unguard;
 }
 
-INT UParse::FindLocalVar(const FString& Name, FString& Value, const FSymbolStore& Store) {
-  guard(UParse::FindLocalVar);
+INT FFileScope::FindLocalVar(const FString& Name, FString& Value, const FSymbolStore& Store) const {
+  guard(FFileScope::FindLocalVar);
   const FSymbolStore& Searched = Store.IsEmpty() ? LocalVariables : Store;
   return Searched.Find(Name, Value) ? 1 : 0;
   unguard;
 }
 
-INT UParse::DelLocalVar(const FString& Name) {
-  guard(UParse::DelLocalVar);
+INT FFileScope::DelLocalVar(const FString& Name) {
+  guard(FFileScope::DelLocalVar);
   return LocalVariables.Remove(Name) ? 1 : 0;
   unguard;
 }
 
-INT UParse::GetVariable(const FString& Name, SVars& Out) {
-  guard(UParse::GetVariable);
+void FFileScope::ResetFileState(size_t SourceChars, INT Lines) {
+  LocalVariables.Clear();
+  LocalNamespaces.Clear();
+  NamespaceWork = 0;
+  NamespaceBudget = NamespaceWorkBase + NamespaceWorkPerChar * SourceChars;
+  LineNumber = 1;
+  RelativeLine = 1;
+  TotalLines = Lines;
+}
+
+INT FFileScope::GetVariable(const FString& Name, SVars& Out) {
+  guard(FFileScope::GetVariable);
   if (Name.IsEmpty()) return 0;
   FString Value;
   // An empty global store makes the first search one of the locals, which
   // gives the same outcome as the second.
-  if (FindLocalVar(Name, Value, GlobalVariables) || FindLocalVar(Name, Value, LocalVariables)) {
+  if (FindLocalVar(Name, Value, Settings.GlobalVariables) || FindLocalVar(Name, Value, LocalVariables)) {
     Out.Name = Name;
     Out.Value = Value;
     return 1;

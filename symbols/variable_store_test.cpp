@@ -30,7 +30,7 @@ TEST(VariableStore, AddKeepsTheFirstDefinitionOfAnExactName) {
     FSymbolsFixture F;
     FSymbolStore Store;
     Store = U(c.Store);
-    EXPECT_EQ(F.Parse.AddLocalVar(U(c.Name), U(c.Value), Store), c.Result) << c.name;
+    EXPECT_EQ(AddLocalVar(U(c.Name), U(c.Value), Store), c.Result) << c.name;
     EXPECT_EQ(S(Store.Text()), c.After) << c.name;
   }
 }
@@ -78,10 +78,10 @@ TEST(VariableStore, DeleteRemovesTheLocalOfThatName) {
   for (const auto& c : Cases) {
     FSymbolsFixture F;
     F.Parse.LocalVariables = U(c.Locals);
-    F.Parse.GlobalVariables = U(c.Locals);  // a global of the same name is never removed
+    F.Settings.GlobalVariables = U(c.Locals);  // a global of the same name is never removed
     EXPECT_EQ(F.Parse.DelLocalVar(U(c.Name)), c.Result) << c.name;
     EXPECT_EQ(S(F.Parse.LocalVariables.Text()), c.After) << c.name;
-    EXPECT_EQ(S(F.Parse.GlobalVariables.Text()), c.Locals) << c.name;
+    EXPECT_EQ(S(F.Settings.GlobalVariables.Text()), c.Locals) << c.name;
   }
 }
 
@@ -114,7 +114,7 @@ TEST(VariableStore, GetVariableResolvesGlobalThenLocalThenLiteral) {
   };
   for (const auto& c : Cases) {
     FSymbolsFixture F;
-    F.Parse.GlobalVariables = U(c.Globals);
+    F.Settings.GlobalVariables = U(c.Globals);
     F.Parse.LocalVariables = U(c.Locals);
     F.Parse.NativeOffset = c.Offset;
     SVars Out;
@@ -143,8 +143,8 @@ TEST(VariableStore, ManyDefinitionsLookupsAndRemovals) {
   FSymbolsFixture F;
   constexpr INT Count = 100000;
   for (INT I = 0; I < Count; ++I)
-    ASSERT_EQ(F.Parse.AddLocalVar(FString::Printf(TEXT("D%i"), I), TEXT("null"), F.Parse.LocalVariables), 1) << I;
-  ASSERT_EQ(F.Parse.AddLocalVar(TEXT("D77"), TEXT("again"), F.Parse.LocalVariables), 0) << "redefinition";
+    ASSERT_EQ(AddLocalVar(FString::Printf(TEXT("D%i"), I), TEXT("null"), F.Parse.LocalVariables), 1) << I;
+  ASSERT_EQ(AddLocalVar(TEXT("D77"), TEXT("again"), F.Parse.LocalVariables), 0) << "redefinition";
   for (INT I = 0; I < Count; ++I) {
     SVars Out;
     ASSERT_EQ(F.Parse.GetVariable(FString::Printf(TEXT("D%i"), I), Out), 1) << I;

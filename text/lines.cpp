@@ -44,13 +44,13 @@ void RestoreLineEnds(FString& Text, ELineEnd End) {
 }
 
 FString NormalizeEOL(FString Text) {
-  guard(UParse::NormalizeEOL);
+  guard(NormalizeEOL);
   const ELineEnd End = LineEndOf(Text.Raw());
   return ToCrLf(std::move(Text), End);
   unguard;
 }
 
-FString NormalizeEOL2(std::u16string_view Text) {
+FString RemoveLineBreaks(std::u16string_view Text) {
   std::u16string Out;
   Out.reserve(Text.size());
   for (TCHAR C : Text)

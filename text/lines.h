@@ -28,7 +28,7 @@ void RestoreLineEnds(FString& Text, ELineEnd End);
 // (a text moved in comes back without being copied).
 FString NormalizeEOL(FString Text);
 // Every "\r" and "\n" removed.
-FString NormalizeEOL2(std::u16string_view Text);
+FString RemoveLineBreaks(std::u16string_view Text);
 // Number of lines as the source pass splits them: the "\r\n" count, plus one
 // when text follows the last "\r\n".
 INT NumLines(std::u16string_view Text);

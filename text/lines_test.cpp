@@ -25,8 +25,8 @@ TEST(Lines, CountAndNormalizeLineEnds) {
                {"cr wins over lf", u"a\rb\nc", u"a\r\nb\nc"},
                {"no line end", u"abc", u"abc"}};
   for (const FNormCase& c : Norms) EXPECT_TRUE(NormalizeEOL(c.Text).Exact(c.Expected)) << c.name;
-  EXPECT_TRUE(NormalizeEOL2(u"a\r\nb").Exact(u"ab"));
-  EXPECT_TRUE(NormalizeEOL2(u"x").Exact(u"x"));
+  EXPECT_TRUE(RemoveLineBreaks(u"a\r\nb").Exact(u"ab"));
+  EXPECT_TRUE(RemoveLineBreaks(u"x").Exact(u"x"));
 }
 
 TEST(Lines, LineEndFormsGoInAndComeBackByteForByte) {

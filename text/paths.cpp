@@ -4,7 +4,7 @@
 
 FString ConvertSlash(const FString& Path) { return FStrReplace(Path, u"\\", u"/"); }
 
-FString IsDir(const FString& Path) {
+FString WithTrailingSlash(const FString& Path) {
   if (Path.Len() > 0 && Path[Path.Len() - 1] == u'/') return Path;
   return Path + TEXT("/");
 }

@@ -6,4 +6,4 @@
 // Every backslash turned into "/".
 FString ConvertSlash(const FString& Path);
 // Path with a "/" appended unless its last character is "/".
-FString IsDir(const FString& Path);
+FString WithTrailingSlash(const FString& Path);

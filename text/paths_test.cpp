@@ -6,10 +6,10 @@ namespace {
 
 TEST(Paths, SlashFormsAndTrailingSeparator) {
   EXPECT_TRUE(ConvertSlash(TEXT("..\\MyProject\\")).Exact(u"../MyProject/"));
-  EXPECT_TRUE(IsDir(TEXT("../MyProject/")).Exact(u"../MyProject/"));
-  EXPECT_TRUE(IsDir(TEXT("classes")).Exact(u"classes/"));
-  EXPECT_TRUE(IsDir(TEXT("")).Exact(u"/"));
-  EXPECT_TRUE(IsDir(TEXT("Textures\\")).Exact(u"Textures\\/"));
+  EXPECT_TRUE(WithTrailingSlash(TEXT("../MyProject/")).Exact(u"../MyProject/"));
+  EXPECT_TRUE(WithTrailingSlash(TEXT("classes")).Exact(u"classes/"));
+  EXPECT_TRUE(WithTrailingSlash(TEXT("")).Exact(u"/"));
+  EXPECT_TRUE(WithTrailingSlash(TEXT("Textures\\")).Exact(u"Textures\\/"));
 }
 
 }  // namespace

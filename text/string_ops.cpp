@@ -3,7 +3,7 @@
 #include "platform/guard.h"
 
 INT FStringDivide(FString Text, const FString& Delim, FString& Before, FString& After) {
-  guard(UParse::FStringDivide);
+  guard(FStringDivide);
   INT P = Text.InStr(Delim);
   if (P == -1) return 0;
   Before = Text.Left(P);
@@ -13,7 +13,7 @@ INT FStringDivide(FString Text, const FString& Delim, FString& Before, FString& 
 }
 
 FString FStrReplace(std::u16string_view Text, std::u16string_view Find, std::u16string_view Replacement) {
-  guard(UParse::FStrReplace);
+  guard(FStrReplace);
   if (Find.empty()) return FString(Text);
   size_t P = Text.find(Find);
   if (P == std::u16string_view::npos) return FString(Text);
@@ -41,22 +41,10 @@ FString RemoveChar(std::u16string_view Text, TCHAR C) {
 }
 }  // namespace
 
-FString FTabRemove(std::u16string_view Text) {
-  guard(UParse::FTabRemove);
-  return RemoveChar(Text, u'\t');
-  unguard;
-}
-
 FString RemoveSpaces(std::u16string_view Text) {
-  guard(UParse::RemoveSpaces);
+  guard(RemoveSpaces);
   return RemoveChar(Text, u' ');
   unguard;
-}
-
-FString FStrLTrim(std::u16string_view Text) {
-  size_t Start = 0;
-  while (Start < Text.size() && Text[Start] == u' ') ++Start;
-  return FString(Text.substr(Start));
 }
 
 FString FStrRTrim(std::u16string_view Text) {
@@ -66,7 +54,7 @@ FString FStrRTrim(std::u16string_view Text) {
 }
 
 FString FStrTrim(std::u16string_view Text) {
-  guard(UParse::FStrTrim);
+  guard(FStrTrim);
   size_t End = Text.size();
   while (End > 0 && Text[End - 1] == u' ') --End;
   size_t Start = 0;
@@ -94,7 +82,7 @@ FString FStrTrimBlanks(FString Text) {
 }
 
 INT FStringExtract(FString Text, const FString& Open, const FString& Close, FString& Out) {
-  guard(UParse::FStringExtract);
+  guard(FStringExtract);
   INT S = Text.InStr(Open);
   if (S == -1) return 0;
   INT From = S + Open.Len();
@@ -105,15 +93,8 @@ INT FStringExtract(FString Text, const FString& Open, const FString& Close, FStr
   unguard;
 }
 
-INT InFStr(const FString& Text, const FString& Sub, INT From) {
-  guard(UParse::InFStr);
-  if (From > 0 && From < Text.Len()) return Text.InStr(Sub, From);
-  return Text.InStr(Sub);
-  unguard;
-}
-
 INT FStringAdvExtract(FString Text, const FString& Open, const FString& Close, FString& Out, const FString& Nest) {
-  guard(UParse::FStringAdvExtract);
+  guard(FStringAdvExtract);
   INT S = Text.InStr(Open);
   if (S == -1) return 0;
   // Every copy of the text up to and including the first Open is removed,
@@ -157,7 +138,7 @@ INT FStringAdvExtract(FString Text, const FString& Open, const FString& Close, F
 }
 
 FString AddSlashes(const FString& Base, const FString& Path) {
-  guard(UParse::AddSlashes);
+  guard(AddSlashes);
   FString Joined = Base;
   if (!Path.IsEmpty()) Joined += Path;
   return FStrReplace(Joined, u"/", u"//");

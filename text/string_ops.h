@@ -28,12 +28,9 @@ INT FStringDivide(FString Text, const FString& Delim, FString& Before, FString& 
 // Replaces every occurrence of Find, left to right, never rescanning inserted
 // text; an empty Find returns Text unchanged. Matching is exact.
 FString FStrReplace(std::u16string_view Text, std::u16string_view Find, std::u16string_view Replacement);
-// Every tab removed.
-FString FTabRemove(std::u16string_view Text);
 // Every space (U+0020) removed.
 FString RemoveSpaces(std::u16string_view Text);
-// Leading / trailing / both spaces removed; only U+0020 counts as a blank.
-FString FStrLTrim(std::u16string_view Text);
+// Trailing / both spaces removed; only U+0020 counts as a blank.
 FString FStrRTrim(std::u16string_view Text);
 FString FStrTrim(std::u16string_view Text);
 // Leading and trailing blanks and tabs removed: names and values that users
@@ -41,9 +38,6 @@ FString FStrTrim(std::u16string_view Text);
 FString FStrTrimBlanks(FString Text);
 // The text strictly between the first Open and the first Close after it.
 INT FStringExtract(FString Text, const FString& Open, const FString& Close, FString& Out);
-// First Sub at or after From when 0 < From < len(Text), else the first Sub
-// in the whole text; -1 when there is none.
-INT InFStr(const FString& Text, const FString& Sub, INT From);
 // The argument behind the first Open, up to the Close that ends it; a Nest
 // marker before the first Close opens a nested level that a Close closes.
 INT FStringAdvExtract(FString Text, const FString& Open, const FString& Close, FString& Out, const FString& Nest);

@@ -46,12 +46,10 @@ TEST(StringOps, TrimAndRemoveOnlyTheirCharacter) {
   EXPECT_TRUE(FStrTrim(u"\ta\t").Exact(u"\ta\t"));
   EXPECT_TRUE(FStrTrim(u"   ").IsEmpty());
   EXPECT_TRUE(FStrTrim(u"\t x \r\n").Exact(u"\t x \r\n"));
-  EXPECT_TRUE(FStrLTrim(u"  x ").Exact(u"x "));
   EXPECT_TRUE(FStrRTrim(u"  x ").Exact(u"  x"));
   EXPECT_TRUE(FStrTrimBlanks(u" \t a \t b\t ").Exact(u"a \t b"));
   EXPECT_TRUE(FStrTrimBlanks(u"\t\t").IsEmpty());
   EXPECT_TRUE(FStrTrimBlanks(u"\r\n x \r\n").Exact(u"\r\n x \r\n"));
-  EXPECT_TRUE(FTabRemove(u"\tx\t= 1").Exact(u"x= 1"));
   EXPECT_TRUE(RemoveSpaces(u" My Class ").Exact(u"MyClass"));
 }
 
@@ -80,14 +78,6 @@ TEST(StringOps, ExtractBetweenMarkers) {
     EXPECT_EQ(FStringExtract(c.Text, c.Open, c.Close, Out), c.Found) << c.name;
     EXPECT_TRUE(Out.Exact(c.Expected)) << c.name << ": " << Out;
   }
-}
-
-TEST(StringOps, InFStrSearchesFromInsidePositionsOnly) {
-  EXPECT_EQ(InFStr(TEXT("a)b)c"), TEXT(")"), 2), 3);
-  EXPECT_EQ(InFStr(TEXT("a)b"), TEXT(")"), 2), -1);
-  EXPECT_EQ(InFStr(TEXT("a)b"), TEXT(")"), 0), 1);
-  EXPECT_EQ(InFStr(TEXT("a)b"), TEXT(")"), 7), 1);
-  EXPECT_EQ(InFStr(TEXT("a)b"), TEXT(")"), -3), 1);
 }
 
 TEST(StringOps, AdvancedExtractHandlesNestingAndPackagePaths) {

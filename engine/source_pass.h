@@ -1,0 +1,203 @@
+// The source pass: one file's text in, its output, the map of the output's
+// lines and its report out. A pass reads the run's settings and the embedded
+// files through the file manager it is given; it prints nothing, saves
+// nothing and touches no global, so a run, a test, a fuzzer and the editor
+// run it alike (the editor on an unsaved text, with a file manager that sees
+// its open documents).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/pass_state.h"
+#include "platform/clock.h"
+#include "platform/file_manager.h"
+#include "platform/file_text.h"
+#include "platform/fstring.h"
+#include "symbols/file_scope.h"
+#include "symbols/line_map.h"
+#include "symbols/report.h"
+#include "symbols/run_settings.h"
+
+// The seven arguments of one asset import.
+struct SImportInfo {
+  FString Directory, Extension, Type, Group, LodSet, Flags, Package;
+};
+
+// Small embedded files as a run read them, with the stamp they had: a later
+// file of the same run embeds the same text without reading it again as long
+// as the stamp has not changed. The run owns one and lends it to each pass;
+// a pass without one reads every embedded file itself.
+class FEmbedCache {
+ public:
+  // The cached text of Path when Stamp is the one it was read with.
+  const FString* Find(const FString& Path, const FFileStamp& Stamp) const;
+  // Keeps Text as read with Stamp, while the file and the cache are small.
+  void Keep(const FString& Path, const FFileStamp& Stamp, const FString& Text);
+
+ private:
+  struct FCopy {
+    FFileStamp Stamp;
+    FString Text;
+  };
+  std::map<std::u16string, FCopy> Copies;
+};
+
+// One file for a pass.
+struct FPassInput {
+  FString FileName;   // "__FILE__": the file's name, without folder
+  FString ClassName;  // "__CLASS__": the class it declares
+  FString Text;       // its text, as loaded
+  FTextForm Form;     // how it was stored, which decides how names reach the file system
+  INT NativeStart = 0;  // the next number of "__NUMERATE_CPP__" (numbering follows file order)
+};
+
+// What a pass gives back.
+struct FPassResult {
+  FString Text;          // the output
+  FOutputLineMap Lines;  // where each output line came from
+  FReport Report;        // every line the pass has to print and every diagnostic, in order
+  EPassEnd End = EPassEnd::Finished;
+  INT NativeEnd = 0;     // the next native number after this file
+};
+
+class FSourcePass : public FFileScope {
+ public:
+  // Files: where embedded files and listings are read. Cache: optional.
+  FSourcePass(const FRunSettings& InSettings, FFileManager& InFiles, FClock& InClock, FEmbedCache* InCache = nullptr);
+
+  // Processes one file. After it, the scope (locals, counters) still shows
+  // how the pass left it.
+  FPassResult Run(FPassInput Input);
+
+  // ---- The line loop (engine/source_pass.cpp) ----
+  // Takes the next line of the text still to be processed; 0 when none is left.
+  INT TakeLine();
+  // Runs one line through macros, namespaces and directives and writes it.
+  void ProcessLine();
+  // The per-line flags of a new line, and the block state it starts with.
+  void StartLine();
+  // The marker test, built-in macros and namespaces of a line, before its
+  // directives run; false when namespace replacement ended the pass.
+  [[nodiscard]] bool ReplaceBeforeDirectives();
+  // Puts the text loaded on this line behind it: as it is, or in front of
+  // the text still to be processed.
+  void SpliceEmbeddedText();
+  // Replaces the built-in macros of a line that is no directive line.
+  void ReplaceLineMacros();
+  // Ends the pass after the current directive, with How (not Finished),
+  // after reporting Message and the error Located at the current line: the
+  // one way a handler stops the pass.
+  void EndPass(EPassEnd How, const FString& Message, const FString& Located);
+  // Replaces the namespaces in Text; when replacement stops at one of its
+  // bounds, the file fails and false comes back.
+  [[nodiscard]] bool ReplaceNamespacesInPass(FString& Text);
+  // Runs the directive handlers of the line in table order.
+  void RunDirectives();
+  // Appends the line to the output in the form its state asks for, its
+  // directives commented out.
+  void WriteLine();
+  // Appends Text (Lines editor lines) as the line's state asks: as it is,
+  // behind "//" in a skipped block, or not at all; what is written goes
+  // into the line map from the line's origin.
+  void AppendLine(std::u16string_view Text, INT Lines);
+  // Brings the characters that can start work up to date with the stores;
+  // called when a store has changed since the last time.
+  void RefreshWorkChars();
+
+  // ---- Diagnostics of the pass (engine/pass_location.cpp) ----
+  // PathInProject (a path inside the project folder) as diagnostics show
+  // it: from the project folder, with the separators of the system.
+  FString ShownPath(const FString& PathInProject) const;
+  // The file the current line came from, as a path inside the project.
+  FString OriginPath() const;
+  // A warning or an error at the file and line the current line came from.
+  void WarnAtLine(const FString& Text);
+  void ErrorAtLine(const FString& Text);
+  // Warns about every backtick of the line that starts no directive, and
+  // every directive written with blanks before its "(".
+  void CheckDirectiveNames();
+  // Leaves a note when the condition after Trigger cannot be read, without
+  // evaluating it.
+  void NoteUnreadableCondition(const TCHAR* Trigger);
+  // After the directives of a line: its notes become warnings at the line,
+  // and the blocks it opened learn where their opener stands.
+  void ReportLineNotes();
+  // At the end of the source: a warning at the opener of every block still
+  // open, in the order they were opened.
+  void ReportOpenBlocks();
+
+  // ---- Conditional blocks (engine/conditional_blocks.cpp) ----
+  // Pushes a block of Kind opened by Opener (as written), in no branch
+  // yet; it remembers whether the region around it is active.
+  FBlock& OpenBlock(EBlockKind Kind, FString Opener);
+  // Whether the condition of Trigger on the line holds; one that cannot be
+  // read does not, and leaves a note.
+  bool BranchCondition(const TCHAR* Trigger);
+  // Opens the block of "`ifdef(" / "`ifndef(" (Directive, without its
+  // "("): its lines are skipped when the name is defined and
+  // bSkipWhenDefined is 1, or when it is not and bSkipWhenDefined is 0.
+  void OpenDefinedTest(const TCHAR* Directive, INT bSkipWhenDefined);
+  void HandleIfndef();
+  void HandleIfdef();
+  void HandleIf();
+  void HandleElse();
+  void HandleEndif();
+  // A block directive line: kept as a comment, or emptied in clean mode.
+  void KeepBlockLine();
+  // Closes the innermost open block of either kind for Closer ("`endif",
+  // which Closes conditional blocks, or "`remove.end", which Closes
+  // removal blocks); a closer without an open block changes nothing. Both
+  // mistakes leave a note.
+  void CloseBlock(const TCHAR* Closer, EBlockKind Closes);
+
+  // ---- File embedding (engine/embedding.cpp) ----
+  void HandleInclude();
+  void HandleRequire();
+  // Loads the file that the directive Trigger names; a required file that
+  // cannot be loaded ends the pass.
+  void EmbedFile(const TCHAR* Trigger, INT bRequired);
+
+  // ---- Definitions (engine/definitions.cpp) ----
+  void HandleDefine();
+  void HandleNamespace();
+  void HandleUndef();
+  // Clean mode leaves the rest of a definition, message or embedding line out.
+  void DropLineInCleanMode();
+
+  // ---- Messages (engine/messages.cpp) ----
+  void HandleError();
+  void HandleWarn();
+  void HandleLog();
+
+  // ---- Function expansion (engine/function_calls.cpp) ----
+  // 1 when the line calls a function of the table (the first call's
+  // function goes to the line's state).
+  INT MatchFunctionCall();
+  void HandleFunctionCall();
+  // The body of F for one call with the argument text Args (between its
+  // parentheses), line breaks removed; traced in debug mode.
+  FString ExpandCall(const SFunction& F, std::u16string_view Args);
+
+  // ---- Inline write (engine/inline_write.cpp) ----
+  void HandleWrite();
+
+  // ---- Asset import (engine/asset_import.cpp) ----
+  void HandleImport();
+  // Splits the argument text of "`import(" into its seven fields.
+  static SImportInfo GetExecParams(FString Args);
+
+  // ---- Code removal (engine/code_removal.cpp) ----
+  void HandleRemoveStart();
+  void HandleRemoveEnd();
+  // Deletes an UnrealScript "log(...);" call from the line.
+  void HandleLogCall();
+
+  FFileManager& Files;   // embedded files and listings
+  FEmbedCache* Cache;    // the run's copies of small embedded files; may be null
+  FPassState S;          // the text still to read, the output and the state of the current line
+  FOutputLineMap OutputLines;  // the map of the output, filled as lines are written
+};
