@@ -95,3 +95,18 @@ void UParse::StaticConstructor() {
   Banner.InitExecution();
   PrintUsage(Banner.RunLog());
 }
+
+FOutputDevice& UParse::RunLog() const { return *GWarn; }
+
+void UParse::RecordRunFault(const FString& Message) {
+  if (!Message.IsEmpty()) RunLog().Log(Message);
+  ++RunFaults;
+}
+
+void UParse::ReportWarning(const FString& Path, INT Line, const FString& Text) {
+  Diagnostics.Report({Path, Line, EDiagnosticSeverity::Warning, Text}, RunLog());
+}
+
+void UParse::ReportError(const FString& Path, INT Line, const FString& Text) {
+  Diagnostics.Report({Path, Line, EDiagnosticSeverity::Error, Text}, RunLog());
+}

@@ -164,13 +164,6 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   return bGoesOn;
 }
 
-FOutputDevice& UParse::RunLog() const { return *GWarn; }
-
-void UParse::RecordRunFault(const FString& Message) {
-  if (!Message.IsEmpty()) GWarn->Log(Message);
-  ++RunFaults;
-}
-
 namespace {
 
 // The run's file manager as the passes see it: a read, a stamp or a listing
@@ -331,35 +324,9 @@ void UParse::FinishRun(INT NativeStart) {
   unguard;
 }
 
-INT UParse::FoldersDiffer() {
-  guard(UParse::FoldersDiffer);
-  const FString Project = FolderForm(Settings.ProjectPath);
-  const FString InputFolder = AddSlashes(Project, FolderForm(Settings.InputDir));
-  const FString OutputFolder = AddSlashes(Project, FolderForm(Settings.OutputDir));
-  if (InputFolder != OutputFolder && !GFileManager->SameDirectory(InputFolder, OutputFolder)) return 1;
-  RecordRunFault(FString::Printf(TEXT(" Input and output folders are the same: %s"), OutputFolder));
-  return 0;
-  unguard;
-}
-
-void UParse::ClearOutput() {
-  guard(UParse::ClearOutput);
-  // The members keep their values; the run brings them into this form later.
-  const FString Prefix = AddSlashes(FolderForm(Settings.ProjectPath), FolderForm(Settings.OutputDir) + TEXT("/"));
-  const FString Pattern = Prefix + TEXT("*.uc");
-  GWarn->Log(Separator);
-  GWarn->Logf(TEXT(" Clearing output: %s"), Pattern);
-  const TArray<FString> Names = GFileManager->FindFiles(Pattern);
-  FilesFound = static_cast<INT>(Names.size());
-  for (size_t I = Names.size(); I-- > 0;) {
-    const FString Path = Prefix + Names[I];
-    const bool bDeleted = GFileManager->Delete(Path);
-    GWarn->Logf(TEXT(" ...deleting file: %s"), Path);
-    // A stale output left behind would go into the build unnoticed.
-    if (!bDeleted) {
-      RecordRunFault(FString::Printf(TEXT(" ...can not delete file: %s"), Path));
-    }
-  }
-  GWarn->Log(Separator);
+void UParse::PrintDiagnosticSummary() {
+  guard(UParse::PrintDiagnosticSummary);
+  if (Diagnostics.Errors() + Diagnostics.Warnings() == 0) return;
+  RunLog().Logf(TEXT("%i error(s), %i warning(s)."), Diagnostics.Errors(), Diagnostics.Warnings());
   unguard;
 }
