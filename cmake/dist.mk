@@ -6,14 +6,17 @@
 #   make dist-test   unpacks both into a game folder as the guide's install
 #                    section says and runs the example project there
 DIST ?= dist
-# A release build of its own, without tests (the benchmark uses the same).
+# A release build of its own, without tests (the benchmark uses the same
+# folder for ucc). Its vellicor is linked statically: the Linux archive's
+# program needs no shared library of the system it is unpacked on.
 DIST_BUILD ?= build-release
 
 .PHONY: dist dist-test
 
 dist: windows
 	sh cmake/install-build-deps.sh
-	cmake -S . -B $(DIST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELLICOR_TESTS=OFF >/dev/null
+	cmake -S . -B $(DIST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELLICOR_TESTS=OFF \
+	  -DVELLICOR_STATIC=ON >/dev/null
 	cmake --build $(DIST_BUILD) -j $(JOBS) --target vellicor
 	sh cmake/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD)/vellicor.exe $(DIST)
 

@@ -3,6 +3,8 @@
 # rules give the program and the guide) and the Windows program:
 #   dist/vellicor-<version>-linux-<machine>.tar.gz   vellicor, README.md, LICENSE, examples/
 #   dist/vellicor-<version>-windows-x86.zip          vellicor.exe, README.md, LICENSE, examples/
+# examples/ holds the files git tracks there and nothing else, so the source
+# tree must be a git checkout.
 # The files sit at the top of each archive, to be unpacked into an empty
 # folder. The version is the one the program reports.
 #   sh cmake/make-dist.sh <linux-build-folder> <vellicor.exe> <dist-folder>
@@ -22,10 +24,17 @@ STAGE=$(mktemp -d "${TMPDIR:-/tmp}/vellicor-dist-XXXXXX")
 trap 'rm -rf "$STAGE"' EXIT
 cmake --install "$BUILD" --prefix "$STAGE/install" --strip >/dev/null
 
-# The example project as it is kept in the source tree, without the classes
-# that a run of `make demo` wrote.
-cp -R "$ROOT/examples" "$STAGE/examples"
-rm -f "$STAGE"/examples/Demo/classes/*.uc
+# The examples as git tracks them: the files listed by `git ls-files`, never
+# whatever else lies in the folder (the classes and the line map that a run of
+# `make demo` writes, an editor's backups).
+git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1 ||
+  { echo "make-dist: $ROOT is not a git checkout, so the tracked examples are unknown" >&2; exit 1; }
+git -C "$ROOT" -c core.quotePath=false ls-files -- examples >"$STAGE/examples.list"
+[ -s "$STAGE/examples.list" ] || { echo "make-dist: git tracks no file under examples/" >&2; exit 1; }
+while IFS= read -r path; do
+  mkdir -p "$STAGE/$(dirname "$path")"
+  cp -p "$ROOT/$path" "$STAGE/$path"
+done <"$STAGE/examples.list"
 
 # One archive: its program, the guide, the license and the examples.
 pack() {

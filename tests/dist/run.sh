@@ -8,10 +8,16 @@
 #   - the example's classes are the expected ones,
 #   - System/ holds the engine's stand-ins, byte for byte as before, and
 #     the one program of the archive, nothing else.
+# Each archive is also checked to hold no build leftovers (no line map, no
+# generated class: its examples/ are the files git tracks there) and a
+# program that needs nothing but the system: the Linux one is static (no
+# shared library, no loader) and runs, the Windows one imports system DLLs
+# only, none of MinGW's runtime.
 # First, `cmake --install` of the release build is checked to install the
 # program and the guide, and not the ucc stand-in.
 #   tests/dist/run.sh <release-build-folder> <dist-folder>
 set -e
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(realpath "$1")
 DIST=$(realpath "$2")
 FAILS=0
@@ -74,6 +80,7 @@ check_archive() {
   unpacked=$(listing_top "$archive")
   [ "$unpacked" = "$(printf '%s\n' LICENSE README.md examples "$program" | LC_ALL=C sort)" ] ||
     fail "$name: the archive holds $(echo $unpacked), not $program, README.md, LICENSE and examples"
+  check_no_leftovers "$name" "$archive"
 
   status=0
   run_steps "$home" "$game" "$archive" >"$home/output" 2>&1 || status=$?
@@ -125,6 +132,65 @@ listing_top() {
   cmake -E tar tf "$1" | sed 's|^\./||; s|/.*||' | LC_ALL=C sort -u
 }
 
+# The files of an archive, one path a line, sorted.
+listing_files() {
+  cmake -E tar tf "$1" | sed 's|^\./||' | grep -v '/$' | LC_ALL=C sort
+}
+
+# check_no_leftovers <name> <archive>: what a run in the source tree writes
+# never ships. A line map anywhere and a class directly in a classes/ folder
+# (the output; the sources are in classes/preprocessor/) are named as such;
+# beyond them, examples/ must be exactly the files git tracks there.
+check_no_leftovers() {
+  name=$1 archive=$2
+  files=$(listing_files "$archive")
+  leftovers=$(echo "$files" | grep -E '\.linemap$|(^|/)classes/[^/]+\.uc$' || true)
+  [ -z "$leftovers" ] || fail "$name: the archive holds build leftovers:
+$leftovers"
+  if git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+    git -C "$ROOT" -c core.quotePath=false ls-files -- examples | LC_ALL=C sort >"$WORK/$name.tracked"
+    echo "$files" | grep '^examples/' >"$WORK/$name.shipped" || true
+    cmp -s "$WORK/$name.tracked" "$WORK/$name.shipped" ||
+      fail "$name: examples/ in the archive are not the files git tracks there (< tracked, > shipped):
+$(diff "$WORK/$name.tracked" "$WORK/$name.shipped" || true)"
+  fi
+}
+
+# check_linux_program <archive>: the program needs no shared library and no
+# program loader, so it starts on any x86-64 Linux, and it runs.
+check_linux_program() {
+  dir="$WORK/linux-program"
+  mkdir -p "$dir"
+  (cd "$dir" && cmake -E tar xf "$1" vellicor)
+  dynamic=$(readelf -d "$dir/vellicor" 2>&1 | grep NEEDED || true)
+  [ -z "$dynamic" ] || fail "linux: vellicor needs shared libraries:
+$dynamic"
+  ! readelf -l "$dir/vellicor" | grep -q INTERP || fail "linux: vellicor needs a program loader:
+$(readelf -l "$dir/vellicor" | grep -A1 INTERP)"
+  version=$("$dir/vellicor" --version 2>&1) || fail "linux: vellicor --version ended with status $?: $version"
+  case $version in
+    "Vellicor "*) ;;
+    *) fail "linux: vellicor --version printed: $version" ;;
+  esac
+}
+
+# check_windows_program <archive>: every DLL the program imports is one that
+# Windows itself has; a MinGW runtime DLL (libstdc++, libgcc, winpthread)
+# would have to be shipped beside it.
+check_windows_program() {
+  dir="$WORK/windows-program"
+  mkdir -p "$dir"
+  (cd "$dir" && cmake -E tar xf "$1" vellicor.exe)
+  objdump=$(command -v i686-w64-mingw32-objdump || command -v objdump || true)
+  [ -n "$objdump" ] || { fail "windows: no objdump to read the imports of vellicor.exe"; return; }
+  imports=$("$objdump" -p "$dir/vellicor.exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+  [ -n "$imports" ] || { fail "windows: $objdump found no imports in vellicor.exe"; return; }
+  foreign=$(echo "$imports" |
+    grep -viE '^(kernel32|user32|advapi32|shell32|ole32|ws2_32|shlwapi|ntdll|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$' || true)
+  [ -z "$foreign" ] || fail "windows: vellicor.exe imports DLLs that are not the system's:
+$foreign"
+}
+
 # Linux: the guide's shell commands, run from the user's own folder.
 run_linux_steps() {
   home=$1 game=$2 archive=$3
@@ -149,11 +215,13 @@ run_windows_steps() {
 for archive in "$DIST"/vellicor-*-linux-*.tar.gz; do
   mkdir -p "$WORK/linux-guide"
   (cd "$WORK/linux-guide" && cmake -E tar xf "$archive" README.md)
+  check_linux_program "$archive"
   run_steps() { run_linux_steps "$@"; }
   PROJECT_FILE=../Demo/DemoGame.upc PROJECT_DIR=../Demo SEPARATOR=/
   check_archive linux "$archive" vellicor ucc ucc-bin
 done
 for archive in "$DIST"/vellicor-*-windows-x86.zip; do
+  check_windows_program "$archive"
   run_steps() { run_windows_steps "$@"; }
   PROJECT_FILE='..\Demo\DemoGame.upc' PROJECT_DIR=../Demo SEPARATOR='\\'
   check_archive windows "$archive" vellicor.exe ucc.exe
