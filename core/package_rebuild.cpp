@@ -23,7 +23,7 @@ FString PackageNameOfFolder(const FString& ProjectFolder) {
 }
 
 FString PathInFolder(const FString& Folder, const FString& Name) {
-  return Folder.IsEmpty() ? Name : IsDir(Folder) + Name;
+  return Folder.IsEmpty() ? Name : WithTrailingSlash(Folder) + Name;
 }
 
 FPackageRebuild::FPackageRebuild(FFileManager& InFiles, const FString& WorkingFolder, const FString& InPackage,

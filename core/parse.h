@@ -58,6 +58,9 @@ class UParse : public UCommandlet {
   // help: a mistyped build command, which must not go on to the compiler.
   INT bUsageError = 0;
 
+  // Every output of the listing, as the disk sees it: what the package
+  // built from them is compared with.
+  TArray<FString> OutputPaths;
   // The map of the project that the run saves with its outputs.
   FProjectLineMap LineMap;
   // Small embedded files as the run read them: every pass of the run shares it.

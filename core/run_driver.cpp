@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/compiler_output.h"
+#include "core/edit_packages.h"
+#include "core/package_rebuild.h"
 #include "core/input_reads.h"
 #include "core/output_saves.h"
 #include "core/parse.h"
@@ -133,6 +135,8 @@ bool UParse::PrepareFolders(FString& InputFolder, FString& OutputFolder) {
 bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolder) {
   const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(Settings.ProjectPath, Settings.InputDir + TEXT("*.uc")));
   FilesFound = static_cast<INT>(Names.size());
+  OutputPaths.clear();
+  for (const FString& Name : Names) OutputPaths.push_back(OutputFolder + Name);
   GWarn->Log(Separator);
   appRemoveLeftoverTemporaries(OutputFolder);
   EmbedCache = FEmbedCache();
@@ -293,6 +297,16 @@ void UParse::FinishSave(FPendingSave& Save) {
 void UParse::FinishRun(INT NativeStart) {
   guard(UParse::FinishRun);
   const float Elapsed = static_cast<float>(appSeconds() - StartTime);
+  // The compiler leaves out a package that its configuration does not list:
+  // said before the summary, which counts it.
+  const FString Package = PackageNameOfFolder(Settings.ProjectPath);
+  const FString MakeIniPath =
+      Settings.MakeIni != TEXT("none") ? Settings.ProjectPath + ConvertSlash(Settings.MakeIni) : FString();
+  if (Settings.bMake && !Package.IsEmpty()) {
+    FReport MakeReport;
+    CheckEditPackages(*GFileManager, ChooseMakeIni(*GFileManager, FString(), MakeIniPath), Package, MakeReport);
+    PrintReport(MakeReport);
+  }
   GWarn->Log(Separator);
   GWarn->Logf(TEXT("%i uc files found."), FilesFound);
   GWarn->Logf(TEXT("%i uc files parsed."), FilesParsed);
@@ -315,7 +329,16 @@ void UParse::FinishRun(INT NativeStart) {
   const FCompilerOutputMapper Mapper(LineMap, appPathSeparator());
   FCompilerConsole Console(&Mapper, RunLog());
   FString Error;
+  // "ucc make" builds only a package whose file is missing: one that the
+  // outputs have overtaken is set aside for the compile, and comes back
+  // when no new one comes out.
+  std::unique_ptr<FPackageRebuild> Rebuild;
+  if (!Package.IsEmpty()) {
+    Rebuild = std::make_unique<FPackageRebuild>(*GFileManager, FString(), Package, RunLog());
+    Rebuild->Prepare(FilesWritten > 0, OutputPaths);
+  }
   const int Status = appLaunchURL(CompilerProgram, *Params, Error, &Console);
+  if (Rebuild) Rebuild->Finish(Status == 0);
   if (!Console.HasStarted()) GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);
   if (Status == -1)
     RecordRunFault(FString::Printf(TEXT("Can not execute: %s"), CompilerProgram));

@@ -10,5 +10,5 @@ int FFakeLauncher::Launch(const FString& Program, const FString& Params, FString
     Listener->Started(StartedAs.IsEmpty() ? Program : StartedAs);
     for (const std::string& Line : Output) Listener->Output(Line);
   }
-  return Status;
+  return OnLaunch ? OnLaunch() : Status;
 }

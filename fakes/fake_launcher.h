@@ -2,6 +2,7 @@
 // the test-support library; the product programs never link it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/launcher.h"
@@ -20,4 +21,8 @@ class FFakeLauncher : public FLauncher {
   int Status = 0;              // -1 simulates a program that cannot be started
   FString StartedAs;           // the name the program starts under; empty: as asked
   TArray<std::string> Output;  // the lines the program prints, with their line ends
+  // Called while the program "runs" (after its start, before its status):
+  // a test looks at the files then, or writes what the program would. Its
+  // value, when set, is the status.
+  std::function<int()> OnLaunch;
 };
