@@ -1,5 +1,6 @@
 #include "core/compiler_output.h"
 
+#include "platform/file_text.h"
 #include "text/compiler_location.h"
 #include "text/display_path.h"
 
@@ -15,17 +16,40 @@ std::string_view Trimmed(std::string_view Line) {
 
 }  // namespace
 
-FCompilerOutputMapper::FCompilerOutputMapper(const FProjectLineMap& InMap, TCHAR InSeparator)
-    : Map(InMap), Separator(InSeparator), Folders(OutputFolderNames(InMap.ProjectFolder, InMap.OutputFolder)) {}
+FMappedOutputCheck::FMappedOutputCheck(const FProjectLineMap& InMap, TCHAR InSeparator, FFileManager& InFiles,
+                                       FOutputDevice& InLog)
+    : Map(InMap), Separator(InSeparator), Files(InFiles), Log(InLog) {}
+
+bool FMappedOutputCheck::IsCurrent(const FString& Name, const FOutputLineMap& Lines) {
+  auto Known = Verdicts.find(Name.Raw());
+  if (Known != Verdicts.end()) return Known->second;
+  const FString Output = Map.OutputFolder + Name;
+  FString Text;
+  const bool bCurrent = appLoadFileToString(Files, Text, Map.ProjectFolder + Output) && Lines.MatchesText(Text.Raw());
+  if (!bCurrent)
+    Log.Logf(TEXT(" Line map out of date for %s: run vellicor.parse again."),
+             DisplayPath(Map.ProjectFolder, Output, Separator));
+  Verdicts.emplace(Name.Raw(), bCurrent);
+  return bCurrent;
+}
+
+FCompilerOutputMapper::FCompilerOutputMapper(const FProjectLineMap& InMap, TCHAR InSeparator,
+                                             FMappedOutputCheck* InCheck)
+    : Map(InMap),
+      Separator(InSeparator),
+      Check(InCheck),
+      Folders(OutputFolderNames(InMap.ProjectFolder, InMap.OutputFolder)) {}
 
 std::string FCompilerOutputMapper::Rewrite(std::string_view Line) const {
   for (const FCompilerLocation& Location : FindLocations(Line)) {
     FString FileName;
     if (!PathInFolders(Line.substr(0, Location.PathLength), Folders, FileName)) continue;
-    const FOutputLineMap* Lines = Map.FindOutput(FileName);
+    FString Key;
+    const FOutputLineMap* Lines = Map.FindOutput(FileName, &Key);
     FString Source;
     INT SourceLine = 0;
     if (!Lines || !Lines->Find(Location.Line, Source, SourceLine)) continue;
+    if (Check && !Check->IsCurrent(Key, *Lines)) continue;
     std::string Out = DisplayPath(Map.ProjectFolder, Source, Separator).ToBytes();
     Out += '(';
     Out += std::to_string(SourceLine);

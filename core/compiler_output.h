@@ -4,25 +4,51 @@
 // every other line, stays byte for byte.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "platform/file_manager.h"
 #include "platform/fstring.h"
 #include "platform/launcher.h"
 #include "platform/log_device.h"
 #include "symbols/line_map.h"
 
+// Whether an output still holds the text its map was made for: the output
+// is read once, on its first use, and compared with the stamp of its map. An
+// output that no longer matches (or cannot be read) is said once on Log,
+// " Line map out of date for <output>: run vellicor.parse again.", and its
+// lines pass unchanged.
+class FMappedOutputCheck {
+ public:
+  // Map must outlive the check; outputs are read through Files.
+  FMappedOutputCheck(const FProjectLineMap& Map, TCHAR Separator, FFileManager& Files, FOutputDevice& Log);
+  // Name: the output's name as the map holds it.
+  bool IsCurrent(const FString& Name, const FOutputLineMap& Lines);
+
+ private:
+  const FProjectLineMap& Map;
+  TCHAR Separator;
+  FFileManager& Files;
+  FOutputDevice& Log;
+  std::map<std::u16string, bool> Verdicts;  // output name -> current
+};
+
 class FCompilerOutputMapper {
  public:
   // Map must outlive the mapper. Separator is the one paths are shown with.
-  FCompilerOutputMapper(const FProjectLineMap& Map, TCHAR Separator);
+  // Check tells whether an output's map may be used; null trusts every map
+  // (for tests of the rewriting alone).
+  FCompilerOutputMapper(const FProjectLineMap& Map, TCHAR Separator, FMappedOutputCheck* Check);
   // Line (with its line end, if any) with its location rewritten: the
-  // longest location at its start that names a line of a mapped output file.
+  // longest location at its start that names a line of a mapped output file
+  // whose map is current.
   std::string Rewrite(std::string_view Line) const;
 
  private:
   const FProjectLineMap& Map;
   TCHAR Separator;
+  FMappedOutputCheck* Check;
   TArray<FString> Folders;  // folders holding the outputs, innermost first
 };
 

@@ -51,7 +51,7 @@ TEST(CompilerOutput, LocationsOfMappedOutputsMoveToTheirSources) {
       {"location not at the start", u'/', "  Foo.uc(1) : Error, x\n", "  Foo.uc(1) : Error, x\n"},
   };
   for (const FCase& c : Cases) {
-    const FCompilerOutputMapper Mapper(Map, c.Separator);
+    const FCompilerOutputMapper Mapper(Map, c.Separator, nullptr);
     EXPECT_EQ(Mapper.Rewrite(c.Line), c.Printed) << c.name;
   }
 }
@@ -80,7 +80,7 @@ TEST(CompilerOutput, ConsoleAnnouncesTheProgramAndPrintsEveryLine) {
   FMemoryLog Log;
   FScopedPlatform Platform(&Log, nullptr);
   const FProjectLineMap Map = PackageMap();
-  const FCompilerOutputMapper Mapper(Map, u'/');
+  const FCompilerOutputMapper Mapper(Map, u'/', nullptr);
   FCompilerConsole Console(&Mapper, *GWarn);
   EXPECT_FALSE(Console.HasStarted());
   Console.Started(TEXT("ucc-bin"));

@@ -43,6 +43,7 @@ void UParse::MapOutput(const FString& Name, const FString& Result, FOutputLineMa
   // Lines the pass did not map (every line of a copied file) map line for
   // line to the input file.
   if (Lines.IsEmpty()) Lines.AppendLines(Settings.InputDir + Name, 1, CountEditorLines(Result));
+  Lines.StampText(Result.Raw());
   LineMap.Outputs[Name.Raw()] = std::move(Lines);
   unguard;
 }

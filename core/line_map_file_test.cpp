@@ -141,6 +141,21 @@ TEST(LineMapFile, OutputsTheRunDidNotSaveKeepWhatThePreviousMapSaid) {
   }
 }
 
+TEST(LineMapFile, AMissingMapIsMadeAnewWithTheOutputsThatWereAlreadyUpToDate) {
+  FRunEnv First;
+  First.AddFiles({{std::string(In) + "A.uc", MarkedA}, {std::string(In) + "B.uc", PlainB}});
+  First.Parse.Main(TEXT("project=P"));
+  ASSERT_NE(First.File("P/vellicor.linemap"), "<absent>");
+
+  // The same tree again, its outputs up to date, without the map.
+  FRunEnv Second;
+  for (const auto& [Path, Entry] : First.Files.Files)
+    if (FString(Path).ToUtf8() != "P/vellicor.linemap") Second.Files.AddFile(FString(Path), Entry.Bytes);
+  Second.Parse.Main(TEXT("project=P"));
+  EXPECT_EQ(Second.Parse.FilesUnchanged, 2);
+  EXPECT_EQ(Second.File("P/vellicor.linemap"), First.File("P/vellicor.linemap"));
+}
+
 TEST(LineMapFile, ARunThatSavedNothingStartsNoMap) {
   FRunEnv E;
   E.AddFiles({{std::string(In) + "A.uc", MarkedA}});

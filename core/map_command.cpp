@@ -42,7 +42,8 @@ INT UMapCommandlet::Main(const FString& Parms) {
   FProjectLineMap Map;
   const bool bMap = LoadLineMap(LineMapFile(ProjectParam, bIsPackage), Map);
   if (!bMap) GWarn->Logf(TEXT(" No line map for project %s: run vellicor.parse first."), ProjectParam);
-  const FCompilerOutputMapper Mapper(Map, appPathSeparator());
+  FMappedOutputCheck Check(Map, appPathSeparator(), *GFileManager, *GWarn);
+  const FCompilerOutputMapper Mapper(Map, appPathSeparator(), &Check);
   FCompilerConsole Console(bMap ? &Mapper : nullptr, *GWarn);
 
   FString LogFile;

@@ -14,8 +14,11 @@
 
 namespace {
 
-// A map of ../MyMod/ as a run from System leaves it: Foo.uc line 3 came
-// from line 2 of the shared include.
+// The output Foo.uc as the run that made the map wrote it.
+const char* const FooText = "class Foo;\r\n//`include(inc/Shared.uci)\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+
+// A map of ../MyMod/ as a run from System leaves it, beside its output: Foo.uc
+// line 3 came from line 2 of the shared include.
 void AddMap(FMemoryFileManager& Files, const TCHAR* File) {
   FProjectLineMap Map;
   Map.ProjectFolder = TEXT("../MyMod/");
@@ -23,6 +26,8 @@ void AddMap(FMemoryFileManager& Files, const TCHAR* File) {
   FOutputLineMap& Foo = Map.Outputs[u"Foo.uc"];
   Foo.AppendLines(TEXT("classes/preprocessor/Foo.uc"), 1, 2);
   Foo.AppendLines(TEXT("inc/Shared.uci"), 1, 5);
+  Foo.StampText(FString::FromUtf8(FooText).Raw());
+  Files.AddFile(TEXT("../MyMod/classes/Foo.uc"), FooText);
   FMemoryLog Quiet;
   FScopedPlatform Platform(&Quiet, &Files);
   ASSERT_TRUE(SaveLineMap(File, Map));
@@ -39,6 +44,7 @@ TEST(MapCommand, PrintsTheOutputWithSourceLocationsAndTellsOfFailures) {
     std::string LogFile;              // the bytes of build.log ("" for none)
     std::vector<std::string> Lines;
     int Status;
+    std::string OutputNow = FooText;  // what Foo.uc holds when the command runs ("" for nothing)
   };
   const std::string Shared = std::string("../MyMod/inc/Shared.uci(2) : Error, Bad or missing expression");
   const std::vector<FCase> Cases = {
@@ -62,6 +68,16 @@ TEST(MapCommand, PrintsTheOutputWithSourceLocationsAndTellsOfFailures) {
        {" Log file not readable: missing.log"}, 1},
       {"without project", TEXT("log=build.log"), {}, "",
        {"Usage: ucc vellicor.map project=<project_dir|project_file.upc> [-bIsPackage] [log=<file>]"}, 2},
+      {"an output rewritten since the map: told once, its lines unchanged", TEXT("project=MyMod -bIsPackage"),
+       {ErrorLine, WarningLine}, "",
+       {" Line map out of date for ../MyMod/classes/Foo.uc: run vellicor.parse again.",
+        "..\\MyMod\\Classes\\Foo.uc(4) : Error, Bad or missing expression",
+        "..\\MyMod\\Classes\\Foo.uc(1) : Warning, Unused local"},
+       1, "class Foo;\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"},
+      {"an output gone since the map", TEXT("project=MyMod -bIsPackage"), {WarningLine}, "",
+       {" Line map out of date for ../MyMod/classes/Foo.uc: run vellicor.parse again.",
+        "..\\MyMod\\Classes\\Foo.uc(1) : Warning, Unused local"},
+       0, ""},
   };
   for (const FCase& c : Cases) {
     FMemoryLog Log;
@@ -69,6 +85,10 @@ TEST(MapCommand, PrintsTheOutputWithSourceLocationsAndTellsOfFailures) {
     AddMap(Files, TEXT("../MyMod/vellicor.linemap"));
     AddMap(Files, TEXT("../MyMod/MyMod.linemap"));
     if (!c.LogFile.empty()) Files.AddFile(TEXT("build.log"), c.LogFile);
+    if (c.OutputNow.empty())
+      Files.Files.erase(u"../MyMod/classes/Foo.uc");
+    else
+      Files.AddFile(TEXT("../MyMod/classes/Foo.uc"), c.OutputNow);
     FScopedPlatform Platform(&Log, &Files);
     FMemoryInput Input(c.Input);
     UMapCommandlet Map;

@@ -326,7 +326,8 @@ void UParse::FinishRun(INT NativeStart) {
   GWarn->Log(Separator);
   // "Executing: %s" names the program as it starts; its output comes
   // through with the locations moved to the sources.
-  const FCompilerOutputMapper Mapper(LineMap, appPathSeparator());
+  FMappedOutputCheck Check(LineMap, appPathSeparator(), *GFileManager, RunLog());
+  const FCompilerOutputMapper Mapper(LineMap, appPathSeparator(), &Check);
   FCompilerConsole Console(&Mapper, RunLog());
   FString Error;
   // "ucc make" builds only a package whose file is missing: one that the

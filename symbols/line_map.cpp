@@ -1,5 +1,7 @@
 #include "symbols/line_map.h"
 
+#include "text/text_hash.h"
+
 #include <algorithm>
 
 void FOutputLineMap::AppendLines(const FString& Source, INT FirstLine, INT Count) {
@@ -65,10 +67,28 @@ bool FOutputLineMap::Find(INT Line, FString& Source, INT& SourceLine) const {
   return true;
 }
 
-const FOutputLineMap* FProjectLineMap::FindOutput(const FString& Name) const {
+void FOutputLineMap::StampText(std::u16string_view Text) { SetStamp(Text.size(), HashText(Text)); }
+
+void FOutputLineMap::SetStamp(uint64_t Size, uint64_t Hash) {
+  bStamped = true;
+  TextSize = Size;
+  TextHash = Hash;
+}
+
+bool FOutputLineMap::MatchesText(std::u16string_view Text) const {
+  return bStamped && Text.size() == TextSize && HashText(Text) == TextHash;
+}
+
+const FOutputLineMap* FProjectLineMap::FindOutput(const FString& Name, FString* Key) const {
   auto Exact = Outputs.find(Name.Raw());
-  if (Exact != Outputs.end()) return &Exact->second;
-  for (const auto& [Key, Lines] : Outputs)
-    if (FString::EqualsIgnoreCase(Key, Name.Raw())) return &Lines;
+  if (Exact != Outputs.end()) {
+    if (Key) *Key = Name;
+    return &Exact->second;
+  }
+  for (const auto& [Stored, Lines] : Outputs) {
+    if (!FString::EqualsIgnoreCase(Stored, Name.Raw())) continue;
+    if (Key) *Key = FString(Stored);
+    return &Lines;
+  }
   return nullptr;
 }

@@ -4,8 +4,10 @@
 // into the lines the user edits. Lines are counted as editors count them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/fstring.h"
 
@@ -46,6 +48,18 @@ class FOutputLineMap {
   const TArray<FLineRun>& GetRuns() const { return Runs; }
   const TArray<FString>& GetSources() const { return Sources; }
 
+  // The text the output held when it was mapped: its length and hash. The
+  // map of an output is used only while the output still holds that text;
+  // an output rewritten since (by a run that was stopped before it saved
+  // its map, or by hand) would otherwise send its errors to wrong lines.
+  void StampText(std::u16string_view Text);
+  void SetStamp(uint64_t Size, uint64_t Hash);
+  bool IsStamped() const { return bStamped; }
+  uint64_t StampSize() const { return TextSize; }
+  uint64_t StampHash() const { return TextHash; }
+  // True when the map was stamped with exactly Text.
+  bool MatchesText(std::u16string_view Text) const;
+
  private:
   void Append(const FString& Source, INT FirstLine, INT Count, bool bRepeated);
   // Adds the lines to the last run when they continue it; false otherwise.
@@ -54,6 +68,8 @@ class FOutputLineMap {
   TArray<FString> Sources;  // source paths, each once
   TArray<FLineRun> Runs;    // in output order, without gaps
   INT Total = 0;
+  bool bStamped = false;
+  uint64_t TextSize = 0, TextHash = 0;
 };
 
 // The map of a project: the folders it was made for and its output files by
@@ -65,6 +81,7 @@ struct FProjectLineMap {
 
   // The entry of the output file Name: the one of that exact name, else one
   // whose name differs only in letter case (as the Windows compiler may
-  // print it); null when there is none.
-  const FOutputLineMap* FindOutput(const FString& Name) const;
+  // print it); null when there is none. Key, when given, receives the name
+  // the map holds it under.
+  const FOutputLineMap* FindOutput(const FString& Name, FString* Key = nullptr) const;
 };

@@ -105,6 +105,7 @@ FProjectLineMap SampleMap() {
                                 {u"classes/preprocessor/A.uc", 4, 3, true}});
   Map.Outputs[u"Empty.uc"] = FOutputLineMap();
   Map.Outputs[u"W\u00e9\u4e2d.uc"] = Build({{u"classes/preprocessor/W\u00e9\u4e2d.uc", 1, 9, false}});
+  Map.Outputs[u"A.uc"].StampText(u"class A;\r\n");
   return Map;
 }
 
@@ -119,10 +120,28 @@ TEST(LineMapText, RoundTripKeepsEveryRunAndName) {
   for (const auto& [Name, Lines] : Map.Outputs) {
     ASSERT_TRUE(Read.Outputs.count(Name)) << FString(Name);
     EXPECT_EQ(Runs(Read.Outputs.at(Name)), Runs(Lines)) << FString(Name);
+    EXPECT_EQ(Read.Outputs.at(Name).IsStamped(), Lines.IsStamped()) << FString(Name);
   }
+  // The stamp tells the text the output held from any other.
+  EXPECT_TRUE(Read.Outputs.at(u"A.uc").MatchesText(u"class A;\r\n"));
+  EXPECT_FALSE(Read.Outputs.at(u"A.uc").MatchesText(u"class B;\r\n"));
+  EXPECT_FALSE(Read.Outputs.at(u"A.uc").MatchesText(u"class A;\r\n\r\n"));
+  EXPECT_FALSE(Read.Outputs.at(u"Empty.uc").MatchesText(u""));
   // The text names every run on a line of its own, the escapes in place.
   EXPECT_NE(Text.InStr(u"\r\n3\t7\t1\t+\tinc/100%25%09common.uci\r\n"), -1) << Text;
   EXPECT_NE(Text.InStr(u"\r\n10\t3\t4\t=\tclasses/preprocessor/A.uc\r\n"), -1) << Text;
+}
+
+TEST(LineMapText, AMapOfTheFirstFormIsReadWithoutStamps) {
+  FProjectLineMap Read;
+  ASSERT_TRUE(ReadLineMapText(u"Vellicor line map 1\r\nproject\tP/\r\noutput\tclasses/\r\nfile\tA.uc\r\n"
+                              u"1\t2\t1\t+\ta.uc\r\nend\r\n",
+                              Read));
+  ASSERT_EQ(Read.Outputs.count(u"A.uc"), 1u);
+  EXPECT_FALSE(Read.Outputs.at(u"A.uc").IsStamped());
+  EXPECT_FALSE(ReadLineMapText(u"Vellicor line map 2\r\nproject\tP/\r\noutput\tclasses/\r\nfile\tA.uc\t5\r\nend\r\n",
+                               Read))
+      << "a stamp of one field";
 }
 
 TEST(LineMapText, AnythingButAWholeMapIsRefused) {
@@ -135,7 +154,7 @@ TEST(LineMapText, AnythingButAWholeMapIsRefused) {
   };
   const FCase Cases[] = {
       {"empty", u""},
-      {"another format", u"Vellicor line map 2\r\nproject\tP/\r\noutput\tclasses/\r\n" + End},
+      {"another format", u"Vellicor line map 3\r\nproject\tP/\r\noutput\tclasses/\r\n" + End},
       {"cut in the header", Head.substr(0, 30)},
       {"cut inside a run", Good.substr(0, Good.size() - 10)},
       {"cut before its end", Good.substr(0, Good.size() - 5)},

@@ -1,10 +1,15 @@
 #include "symbols/line_map_text.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-const TCHAR* const Magic = TEXT("Vellicor line map 1");
+const TCHAR* const Magic = TEXT("Vellicor line map 2");
+// The form before outputs carried the stamp of their text: still read, its
+// outputs unstamped (so never trusted).
+const TCHAR* const FirstMagic = TEXT("Vellicor line map 1");
 // The last line: a map cut short is no map.
 const TCHAR* const End = TEXT("end");
 
@@ -41,6 +46,25 @@ bool Unescape(std::u16string_view Text, FString& Out) {
 }
 
 void AppendNumber(std::u16string& Out, INT Value) { Out += FString::Printf(TEXT("%i"), Value).Raw(); }
+
+void AppendUnsigned(std::u16string& Out, uint64_t Value) {
+  const std::string Digits = std::to_string(Value);
+  Out.append(Digits.begin(), Digits.end());
+}
+
+// A decimal number of up to 20 digits that fits 64 bits; false otherwise.
+bool ReadUnsigned(std::u16string_view Text, uint64_t& Value) {
+  if (Text.empty() || Text.size() > 20) return false;
+  uint64_t Result = 0;
+  for (TCHAR C : Text) {
+    if (C < u'0' || C > u'9') return false;
+    const uint64_t Digit = static_cast<uint64_t>(C - u'0');
+    if (Result > (UINT64_MAX - Digit) / 10) return false;
+    Result = Result * 10 + Digit;
+  }
+  Value = Result;
+  return true;
+}
 
 void AppendRecord(std::u16string& Out, const TCHAR* Key, const FString& Value) {
   Out += Key;
@@ -128,7 +152,15 @@ FString LineMapText(const FProjectLineMap& Map) {
   AppendRecord(Out, TEXT("project"), Map.ProjectFolder);
   AppendRecord(Out, TEXT("output"), Map.OutputFolder);
   for (const auto& [Name, Lines] : Map.Outputs) {
-    AppendRecord(Out, TEXT("file"), FString(Name));
+    Out += u"file\t";
+    AppendEscaped(Out, Name);
+    if (Lines.IsStamped()) {
+      Out += u'\t';
+      AppendUnsigned(Out, Lines.StampSize());
+      Out += u'\t';
+      AppendUnsigned(Out, Lines.StampHash());
+    }
+    Out += u"\r\n";
     for (const FLineRun& Run : Lines.GetRuns()) {
       AppendNumber(Out, Run.OutputLine);
       Out += u'\t';
@@ -148,7 +180,8 @@ FString LineMapText(const FProjectLineMap& Map) {
 bool ReadLineMapText(std::u16string_view Text, FProjectLineMap& Map) {
   FReader Reader(Text);
   std::u16string_view Line;
-  if (!Reader.Next(Line) || Line != std::u16string_view(Magic)) return false;
+  if (!Reader.Next(Line) || (Line != std::u16string_view(Magic) && Line != std::u16string_view(FirstMagic)))
+    return false;
   FProjectLineMap Read;
   if (!ReadRecord(Reader, u"project", Read.ProjectFolder) || !ReadRecord(Reader, u"output", Read.OutputFolder))
     return false;
@@ -160,9 +193,14 @@ bool ReadLineMapText(std::u16string_view Text, FProjectLineMap& Map) {
       bEnded = true;
     } else if (Parts[0] == u"file") {
       FString Name;
-      if (Parts.size() != 2 || !Unescape(Parts[1], Name) || Name.IsEmpty() || Read.Outputs.count(Name.Raw()))
+      uint64_t Size = 0, Hash = 0;
+      const bool bStamped = Parts.size() == 4;
+      if ((Parts.size() != 2 && !bStamped) || !Unescape(Parts[1], Name) || Name.IsEmpty() ||
+          Read.Outputs.count(Name.Raw()))
         return false;
+      if (bStamped && (!ReadUnsigned(Parts[2], Size) || !ReadUnsigned(Parts[3], Hash))) return false;
       Current = &Read.Outputs[Name.Raw()];
+      if (bStamped) Current->SetStamp(Size, Hash);
     } else if (!Current || !ReadRun(Parts, *Current)) {
       return false;
     }
