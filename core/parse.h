@@ -148,6 +148,9 @@ class UParse : public UCommandlet {
   // names the check below knows are the ones read.
   static bool IsProjectFileSection(const FString& Name);
   static bool IsProjectKey(const FString& Key);
+  // Every key of the "project" section that the reader reads, as the
+  // reader's tables spell it (for the usage text's check).
+  static TArray<FString> ProjectKeys();
 
   // ---- core/project_file_check.cpp ----
   // Warns about every section of the project file, and every key of its

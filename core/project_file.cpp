@@ -110,6 +110,15 @@ bool UParse::IsProjectFileSection(const FString& Name) {
   return false;
 }
 
+TArray<FString> UParse::ProjectKeys() {
+  TArray<FString> Keys;
+  for (const TCHAR* Single : {PathKey, PackageKey, NativeOffsetKey, StrictKey, ClearOutputKey}) Keys.push_back(Single);
+  for (const FBoolKey& Row : SettingsBeforeOffset) Keys.push_back(Row.Key);
+  for (const FBoolKey& Row : SettingsAfterOffset) Keys.push_back(Row.Key);
+  for (const FTextKey& Row : TextSettings) Keys.push_back(Row.Key);
+  return Keys;
+}
+
 bool UParse::IsProjectKey(const FString& Key) {
   for (const TCHAR* Single : {PathKey, PackageKey, NativeOffsetKey, StrictKey, ClearOutputKey})
     if (Key == Single) return true;

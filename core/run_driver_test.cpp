@@ -218,10 +218,10 @@ TEST(RunDriver, DirectoryRuns) {
     if (c.Setup) c.Setup(E);
     EXPECT_EQ(E.Parse.Main(FString::FromUtf8(c.Parms)), 0) << c.name;
     if (c.Log.empty()) {
-      // The usage text alone: it starts with "Usage:" and ends with the example.
-      ASSERT_EQ(E.Lines().size(), 92u) << c.name;
-      EXPECT_EQ(E.Lines().front(), "Usage:") << c.name;
-      EXPECT_EQ(E.Lines().back(), "global_value2=test2") << c.name;
+      // The usage text alone.
+      coretest::FRunEnv Reference;
+      UParse::PrintUsage(*GWarn);
+      EXPECT_EQ(E.Lines(), Reference.Lines()) << c.name;
     } else {
       EXPECT_EQ(E.Lines(), c.Log) << c.name;
     }
