@@ -67,7 +67,7 @@ void UParse::SaveRunLineMap() {
   if (!SaveLineMap(File, LineMap)) {
     // A map that no longer fits the outputs would point at wrong lines.
     GFileManager->Delete(File);
-    RunLog().Logf(TEXT(" Can not save line map: %s"), File);
+    RunLog().Logf(TEXT(" Can not save line map: %s"), ShownPath(File));
     ++RunFaults;
   }
   unguard;

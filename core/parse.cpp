@@ -11,6 +11,8 @@
 #include "platform/command_line.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "platform/path_style.h"
+#include "text/display_path.h"
 
 const TCHAR* const VELLICOR_VERSION = TEXT("0.5.296");
 namespace {
@@ -109,6 +111,8 @@ void UParse::StaticConstructor() {
   // Nothing to prepare: the banner comes with InitExecution, and the run
   // prints the usage text once when the command line asks for it.
 }
+
+FString UParse::ShownPath(const FString& Path) { return DisplayPath(FString(), Path, appPathSeparator()); }
 
 FOutputDevice& UParse::RunLog() const { return *GWarn; }
 

@@ -104,6 +104,9 @@ class UParse : public UCommandlet {
   bool ProcessFiles(const FString& InputFolder, const FString& OutputFolder);
   // Deletes every "*.uc" of the output folder (project key "bClearOutput").
   void ClearOutput();
+  // Path (any spelling the run uses) as messages show it: its shortest
+  // form, with the separators of the system.
+  static FString ShownPath(const FString& Path);
   // The log device the run prints on: every line of the run goes here.
   FOutputDevice& RunLog() const;
   // Logs Message (when there is one) and counts one fault of the run.

@@ -110,6 +110,23 @@ bool UParse::IsProjectFileSection(const FString& Name) {
   return false;
 }
 
+namespace {
+
+// True for a key of "project" that is read as a boolean.
+bool IsBoolKey(const FString& Key) {
+  for (const TCHAR* Single : {PackageKey, StrictKey, ClearOutputKey})
+    if (Key == Single) return true;
+  return InTable(Key, SettingsBeforeOffset) || InTable(Key, SettingsAfterOffset);
+}
+
+// A boolean value that is read as false without saying so: neither true nor
+// false (any letter case), 0 nor 1, and no text that reads as true.
+bool IsUnclearBool(const FString& Value) {
+  return !FConfigCacheIni::ParseBool(Value) && Value != TEXT("false") && !Value.Exact(u"0");
+}
+
+}  // namespace
+
 TArray<FString> UParse::ProjectKeys() {
   TArray<FString> Keys;
   for (const TCHAR* Single : {PathKey, PackageKey, NativeOffsetKey, StrictKey, ClearOutputKey}) Keys.push_back(Single);
@@ -247,8 +264,15 @@ void UParse::CheckProjectFile() {
     if (Section.Name != TEXT("project")) continue;
     for (const FConfigCacheIni::FLine& Line : Section.Lines) {
       const FString& Key = Line.Entry >= 0 ? Section.Entries[Line.Entry].first : Line.Word;
-      if (!IsProjectKey(Key))
+      if (!IsProjectKey(Key)) {
         ReportWarning(Shown, Line.Number, FString::Printf(TEXT("unknown key %s in [project]"), Key));
+        continue;
+      }
+      // "yes" or "on" would switch nothing on without a word.
+      const FString& Value = Line.Entry >= 0 ? Section.Entries[Line.Entry].second : FString();
+      if (Line.Entry >= 0 && IsBoolKey(Key) && IsUnclearBool(Value))
+        ReportWarning(Shown, Line.Number,
+                      FString::Printf(TEXT("%s=%s is read as false: write true or false"), Key, Value));
     }
   }
   unguard;

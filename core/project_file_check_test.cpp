@@ -47,6 +47,13 @@ TEST(ProjectFileCheck, EachUnknownNameAtItsLine) {
        "make_ini=none\r\noutput=classes\r\ninput=classes/preprocessor\r\nbClearOutput=0\r\nNormalizeEOL=0\r\n"
        "STRICT=0\r\n[GLOBALS]\r\nA=1\r\n[Namespace]\r\nN=1\r\n[functions]\r\nf(a)=a\r\n",
        {}},
+      {"a boolean that reads as false without saying so",
+       "game.upc",
+       "[project]\r\npath=P\r\nclean=yes\r\nbDeleteLog=on\r\ndebug=TRUE\r\nmake=False\r\nstrict=0\r\nbForce=1\r\n"
+       "bIsPackage=\r\nnative_offset=on\r\ninput=yes\r\n",
+       {{3, "clean=yes is read as false: write true or false"},
+        {4, "bDeleteLog=on is read as false: write true or false"},
+        {9, "bIsPackage= is read as false: write true or false"}}},
       {"unknown section at its header; its keys are not looked at",
        "game.upc",
        "[project]\r\npath=P\r\n[optoins]\r\nclen=true\r\n[Global]\r\nA=1\r\n",

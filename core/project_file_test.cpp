@@ -252,10 +252,10 @@ TEST(ProjectFile, ClearOutputDeletesSourcesOfTheOutputFolder) {
   };
   const std::vector<FCase> Cases = {
       {"every source of the output folder deleted, last to first", false,
-       {" ...deleting file: P//classes////B.uc", " ...deleting file: P//classes////A.uc"}, "<absent>", 0},
+       {" ...deleting file: P/classes/B.uc", " ...deleting file: P/classes/A.uc"}, "<absent>", 0},
       {"a file that stays is reported", true,
-       {" ...deleting file: P//classes////B.uc", " ...deleting file: P//classes////A.uc",
-        " ...can not delete file: P//classes////A.uc"},
+       {" ...deleting file: P/classes/B.uc", " ...deleting file: P/classes/A.uc",
+        " ...can not delete file: P/classes/A.uc"},
        "a", 1},
   };
   for (const FCase& c : Cases) {
@@ -272,7 +272,7 @@ TEST(ProjectFile, ClearOutputDeletesSourcesOfTheOutputFolder) {
               1)
         << c.name;
     std::vector<std::string> Log = {" Using project definition: game.upc", " Using project directory: P", Sep,
-                                    " Clearing output: P//classes////*.uc"};
+                                    " Clearing output: P/classes/*.uc"};
     Log.insert(Log.end(), c.Deleting.begin(), c.Deleting.end());
     Log.push_back(Sep);
     EXPECT_EQ(E.Lines(), Log) << c.name;

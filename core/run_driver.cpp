@@ -126,9 +126,9 @@ bool UParse::PrepareFolders(FString& InputFolder, FString& OutputFolder) {
   // A mistyped project or folder would otherwise pass as an empty project;
   // the run goes on and finds no files.
   if (!GFileManager->IsDirectory(InputFolder))
-    RecordRunFault(FString::Printf(TEXT(" Input folder not found: %s"), InputFolder));
+    RecordRunFault(FString::Printf(TEXT(" Input folder not found: %s"), ShownPath(InputFolder)));
   else if (!GFileManager->CanList(InputFolder))
-    RecordRunFault(FString::Printf(TEXT(" Input folder not readable: %s"), InputFolder));
+    RecordRunFault(FString::Printf(TEXT(" Input folder not readable: %s"), ShownPath(InputFolder)));
   return true;
 }
 
@@ -235,7 +235,7 @@ EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, co
   const bool bLoaded = Ahead == FInputReads::ERead::Loaded ||
                        (Ahead == FInputReads::ERead::NotAhead && appLoadFileToString(Text, Path, &Form));
   if (!bLoaded) {
-    RecordRunFault(FString::Printf(TEXT("Error loading file %s"), Path));
+    RecordRunFault(FString::Printf(TEXT("Error loading file %s"), ShownPath(Path)));
     return EPassEnd::FileFailed;
   }
 
@@ -342,7 +342,7 @@ void UParse::FinishRun(INT NativeStart) {
   if (Rebuild) Rebuild->Finish(Status == 0);
   if (!Console.HasStarted()) GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);
   if (Status == -1)
-    RecordRunFault(FString::Printf(TEXT("Can not execute: %s"), CompilerProgram));
+    RecordRunFault(FString::Printf(TEXT("Can not execute: %s"), GLauncher->MissingProgram(CompilerProgram)));
   else if (Status != 0)
     RecordRunFault(FString::Printf(TEXT("Compiler exited with status %i."), Status));
   unguard;

@@ -105,7 +105,7 @@ TEST(RunDriver, DirectoryRuns) {
        [](FRunEnv& E) {
          E.Files.Fault = [](EOp Op, const FString& Path) { return Op == EOp::Read && Path.Contains(u"B.uc"); };
        },
-       Join(Join(Head(), {"Parsing file: C.uc", "Error loading file P//classes//preprocessor//B.uc",
+       Join(Join(Head(), {"Parsing file: C.uc", "Error loading file P/classes/preprocessor/B.uc",
                           "Parsing file: A.uc"}),
             Stats(3, 2, 2, 0, 1)),
        {{"P/classes/B.uc", "<absent>"}, {"P/classes/A.uc", PassMark + MarkedA}},
@@ -190,7 +190,7 @@ TEST(RunDriver, DirectoryRuns) {
        {{"P/classes/A.uc", "old"}},
        "project=P",
        nullptr,
-       Join(Join(HeadWithoutSep(), {" Input folder not found: P//classes//preprocessor//", Sep}), Stats(0, 0, 0, 0, 0)),
+       Join(Join(HeadWithoutSep(), {" Input folder not found: P/classes/preprocessor", Sep}), Stats(0, 0, 0, 0, 0)),
        {{"P/classes/A.uc", "old"}},
        1},
       {"an input folder that cannot be read is reported",
@@ -199,7 +199,7 @@ TEST(RunDriver, DirectoryRuns) {
        [](FRunEnv& E) {
          E.Files.Fault = [](FMemoryFileManager::EOp Op, const FString&) { return Op == FMemoryFileManager::EOp::Find; };
        },
-       Join(Join(HeadWithoutSep(), {" Input folder not readable: P//classes//preprocessor//", Sep}), Stats(0, 0, 0, 0, 0)),
+       Join(Join(HeadWithoutSep(), {" Input folder not readable: P/classes/preprocessor", Sep}), Stats(0, 0, 0, 0, 0)),
        {{"P/classes/A.uc", "<absent>"}},
        1},
       {"without project= only the usage text; stray words are a usage error",
@@ -288,9 +288,9 @@ TEST(RunDriver, RefusesToWorkInPlace) {
   };
   const std::vector<FCase> Cases = {
       {"same folder text", "[project]\r\npath=P\r\ninput=classes\r\noutput=classes/\r\nbClearOutput=true\r\n",
-       " Input and output folders are the same: P//classes//"},
+       " Input and output folders are the same: P/classes"},
       {"same folder through another path", "[project]\r\npath=P\r\ninput=./classes\r\noutput=classes\r\nbClearOutput=true\r\n",
-       " Input and output folders are the same: P//classes//"},
+       " Input and output folders are the same: P/classes"},
   };
   for (const FCase& c : Cases) {
     FRunEnv E;

@@ -107,6 +107,11 @@ class FOutputPipe {
 
 }  // namespace
 
+FString FRealLauncher::MissingProgram(const FString& Program) const {
+  if (Program != TEXT("ucc.exe")) return Program;
+  return TEXT("ucc-bin (no ucc.exe or ucc-bin in the working folder or on PATH)");
+}
+
 int FRealLauncher::Launch(const FString& Program, const FString& Params, FString& Error, FLaunchListener* Listener) {
   std::string Name = Program.ToBytes();
   std::string Found = Name.empty() || Name.find('\0') != std::string::npos ? std::string() : FindProgram(Name);

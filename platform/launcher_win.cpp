@@ -152,6 +152,8 @@ class FOutputPipe {
 
 }  // namespace
 
+FString FRealLauncher::MissingProgram(const FString& Program) const { return Program; }
+
 int FRealLauncher::Launch(const FString& Program, const FString& Params, FString& Error, FLaunchListener* Listener) {
   const std::wstring Name = ToWideText(Program);
   std::wstring Path;
