@@ -310,7 +310,7 @@ void UParse::ClearOutput() {
   FilesFound = static_cast<INT>(Names.size());
   for (size_t I = Names.size(); I-- > 0;) {
     const FString Path = Prefix + Names[I];
-    const bool bDeleted = GFileManager->Delete(Path);
+    const bool bDeleted = GFileManager->Delete(Path).IsOk();
     GWarn->Logf(TEXT(" ...deleting file: %s"), Path);
     // A stale output left behind would go into the build unnoticed.
     if (!bDeleted) {
