@@ -40,10 +40,11 @@ struct FFileStamp {
 //     relative path;
 //   - a file made by WriteNewFile is renamed or removed, through this
 //     manager, by the thread that made it, and that thread waits for no other
-//     thread's file operation in between: the interrupt bookkeeping of the
-//     file is kept per thread, and on Windows it holds a lock that only that
-//     thread can release and that the others' WriteNewFile, Rename and Delete
-//     wait for (platform/interrupt.h);
+//     thread in between (appSaveTextFile writes, then renames or removes,
+//     and waits for nothing): the interrupt bookkeeping of the file is kept
+//     per thread, and on Windows it holds a lock that only that thread can
+//     release and that the others' WriteNewFile, Rename and Delete wait for
+//     (platform/interrupt.h);
 //   - two threads that work on one file at once see each other's steps in
 //     whatever order the disk does them; ordering saves against reads is the
 //     task of the deferred file manager (platform/deferred_file_manager.h).

@@ -89,7 +89,7 @@ TEST(MemoryFileManagerTest, WritesNeedAFolderAndRespectReadOnly) {
     const FStatus Status = Files.WriteFile(c.Path, "new");
     EXPECT_EQ(Status.IsOk(), bWritten) << c.name;
     EXPECT_TRUE(Status.Reason().Exact(c.Reason)) << c.name << ": " << Status.Message();
-    if (!bWritten) EXPECT_TRUE(Status.Path().Exact(c.Path)) << c.name << ": names the path as given";
+    EXPECT_TRUE(bWritten || Status.Path().Exact(c.Path)) << c.name << ": names the path as given";
     std::string Bytes;
     EXPECT_EQ(Files.GetFile(c.Path, Bytes) && Bytes == "new", bWritten) << c.name;
   }

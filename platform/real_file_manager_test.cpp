@@ -87,7 +87,7 @@ TEST_F(RealFileManagerTest, ReadsWholeFilesOnly) {
     const FStatus Status = Files.ReadFile(Temp.At(c.Relative), Bytes);
     EXPECT_EQ(Status.IsOk(), !*c.Reason) << c.name;
     EXPECT_TRUE(Status.Reason().Exact(c.Reason)) << c.name << ": " << Status.Message();
-    if (!Status) EXPECT_TRUE(Status.Path() == Temp.At(c.Relative)) << c.name << ": " << Status.Message();
+    EXPECT_TRUE(Status || Status.Path() == Temp.At(c.Relative)) << c.name << ": " << Status.Message();
     EXPECT_TRUE(Bytes == c.Bytes) << c.name << ": " << Bytes.size() << " bytes";
   }
 }
