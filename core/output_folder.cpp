@@ -38,7 +38,7 @@ void UParse::ClearOutput() {
   FilesFound = static_cast<INT>(Names.size());
   for (size_t I = Names.size(); I-- > 0;) {
     const FString Path = Prefix + Names[I];
-    const bool bDeleted = GFileManager->Delete(Path);
+    const bool bDeleted = GFileManager->Delete(Path).IsOk();
     RunLog().Logf(TEXT(" ...deleting file: %s"), ShownPath(Path));
     // A stale output left behind would go into the build unnoticed.
     if (!bDeleted) {

@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include "core/input_reads.h"
-#include "core/output_saves.h"
 
 #include "platform/command_line.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "platform/interrupt.h"
 #include "platform/path_style.h"
 #include "text/display_path.h"
 
@@ -96,6 +95,7 @@ void UParse::InitExecution() {
 }
 
 int UParse::ExitStatus() const {
+  if (bInterrupted) return InterruptedExitStatus;
   if (bUsageError) return 2;
   if (RunFaults || Diagnostics.Errors() > 0) return 1;
   return Settings.bStrict && Diagnostics.Warnings() > 0 ? 1 : 0;

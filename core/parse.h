@@ -9,6 +9,7 @@
 // RecordRunFault.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,9 @@
 #include "symbols/line_map.h"
 #include "symbols/run_settings.h"
 
-class FInputReads;
-class FOutputSaves;
-struct FPendingSave;
+class FDeferredFileManager;
+class FSaveTicket;
+struct FSaveResult;
 
 // Version texts shown by the banner.
 extern const TCHAR* const VELLICOR_VERSION;
@@ -66,12 +67,8 @@ class UParse : public UCommandlet {
   // Small embedded files as the run read them: every pass of the run shares it.
   FEmbedCache EmbedCache;
 
-  // The saves of the outputs, under way on a thread of their own while the
-  // files are processed (core/output_saves.h); none outside ProcessFiles.
-  std::unique_ptr<FOutputSaves> Saves;
-  // The input files read ahead of the pass (core/input_reads.h); none
-  // outside ProcessFiles.
-  std::unique_ptr<FInputReads> Inputs;
+  // An interrupt stopped the run: it ends with "Interrupted." and status 130.
+  INT bInterrupted = 0;
 
   // ---- core/parse.cpp: object, banner, class-load hook ----
   UParse();
@@ -111,10 +108,17 @@ class UParse : public UCommandlet {
   FOutputDevice& RunLog() const;
   // Logs Message (when there is one) and counts one fault of the run.
   void RecordRunFault(const FString& Message);
-  // Loads one input file, runs the pass when it is marked and submits the
-  // result for saving; tells whether the file failed and whether the run
-  // goes on (a save that fails is reported when it is settled).
-  EPassEnd ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder);
+  // One file between its pass and its settled save (core/run_driver.cpp).
+  struct FFileOnItsWay;
+  // Loads one input file through Files, runs the pass when it is marked and
+  // submits the result for saving; the file joins OnItsWay with its report.
+  // Tells whether the file failed and whether the run goes on (a save that
+  // fails is reported when it is settled).
+  EPassEnd ProcessFile(FDeferredFileManager& Files, const FString& Name, const FString& InputFolder,
+                       const FString& OutputFolder, std::deque<FFileOnItsWay>& OnItsWay);
+  // Prints the reports and settles the saves of the files on their way, in
+  // file order, as far as their saves are done (bWait: all of them).
+  void PrintSettled(FDeferredFileManager& Files, std::deque<FFileOnItsWay>& OnItsWay, bool bWait);
   // The pass of one file, over the file manager Files; tests put a
   // scripted pass in its place.
   virtual FPassResult RunPass(FPassInput Input, FFileManager& Files);
@@ -122,7 +126,7 @@ class UParse : public UCommandlet {
   void PrintReport(const FReport& Report);
   // A save settled, on the run's thread and in file order: counts it, maps
   // a saved output and reports one that could not be saved.
-  void FinishSave(FPendingSave& Save);
+  void FinishSave(FFileOnItsWay& File, const FSaveResult& Saved);
   // Statistics and compiler launch at the end of the run.
   void FinishRun(INT NativeStart);
   // 1 when the input and the output folder (in their "/" form) are two
@@ -131,9 +135,8 @@ class UParse : public UCommandlet {
   INT FoldersDiffer();
 
   // ---- core/line_map_file.cpp ----
-  // After Name was saved: Lines (or, when nothing was mapped, line for line
-  // from the input file) become its entries in LineMap.
-  void MapOutput(const FString& Name, const FString& Result, FOutputLineMap Lines);
+  // After Name was saved: Lines become its entries in LineMap.
+  void MapOutput(const FString& Name, FOutputLineMap Lines);
   // Keeps what the previous map said of outputs this run did not save and
   // saves LineMap; a map that cannot be saved is removed and reported.
   void SaveRunLineMap();

@@ -45,13 +45,19 @@ std::vector<std::string> Join(std::vector<std::string> A, const std::vector<std:
   return A;
 }
 
-std::vector<std::string> Stats(int Found, int Parsed, int Written, int Unchanged, int NotSaved) {
-  return {Sep,
-          std::to_string(Found) + " uc files found.",
-          std::to_string(Parsed) + " uc files parsed.",
-          std::to_string(Written) + " written, " + std::to_string(Unchanged) + " unchanged, " +
-              std::to_string(NotSaved) + " not saved.",
-          "Execution time: 1.500000 seconds"};
+std::vector<std::string> Stats(int Found, int Parsed, int Written, int Unchanged, int NotSaved, int Errors = 0) {
+  std::vector<std::string> Lines = {Sep, std::to_string(Found) + " uc files found.",
+                                    std::to_string(Parsed) + " uc files parsed.",
+                                    std::to_string(Written) + " written, " + std::to_string(Unchanged) +
+                                        " unchanged, " + std::to_string(NotSaved) + " not saved."};
+  if (Errors) Lines.push_back(std::to_string(Errors) + " error(s), 0 warning(s).");
+  Lines.push_back("Execution time: 1.500000 seconds");
+  return Lines;
+}
+
+// The located error that follows a failed save of Name, with the reason.
+std::string SaveError(const std::string& Name, const std::string& Reason) {
+  return "P/classes/preprocessor/" + Name + "(1) : Error, can not save P/classes/" + Name + ": " + Reason;
 }
 
 // Fails every write or rename of the output file Name (the save goes
@@ -114,15 +120,18 @@ TEST(RunDriver, DirectoryRuns) {
        ThreeFiles,
        "project=P",
        [](FRunEnv& E) { E.Files.Fault = FailSaveOf("A.uc"); },
-       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc"}), Stats(3, 2, 2, 0, 1)),
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc",
+                          SaveError("A.uc", "Input/output error")}),
+            Stats(3, 2, 2, 0, 1, 1)),
        {{"P/classes/A.uc", "<absent>"}, {"P/classes/C.uc", PassMark + MarkedC}},
        1},
       {"a failed save is reported before the next file, as if each file were saved before the next began",
        ThreeFiles,
        "project=P",
        [](FRunEnv& E) { E.Files.Fault = FailSaveOf("C.uc"); },
-       Join(Join(Head(), {"Parsing file: C.uc", "...can not save file: C.uc", "Parsing file: A.uc"}),
-            Stats(3, 2, 2, 0, 1)),
+       Join(Join(Head(), {"Parsing file: C.uc", "...can not save file: C.uc", SaveError("C.uc", "Input/output error"),
+                          "Parsing file: A.uc"}),
+            Stats(3, 2, 2, 0, 1, 1)),
        {{"P/classes/C.uc", "<absent>"}, {"P/classes/A.uc", PassMark + MarkedA}},
        1},
       {"a file the pass leaves unsaved is not written",
@@ -140,8 +149,9 @@ TEST(RunDriver, DirectoryRuns) {
          E.Files.AddFile(TEXT("P/classes/C.uc"), PassMark + MarkedC);
          E.Files.AddFile(TEXT("P/classes/A.uc"), "old", true);
        },
-       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc"}),
-            Stats(3, 2, 0, 2, 1)),
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc",
+                          SaveError("A.uc", "Permission denied")}),
+            Stats(3, 2, 0, 2, 1, 1)),
        {{"P/classes/A.uc", "old"}, {"P/classes/B.uc", PlainB}, {"P/classes/C.uc", PassMark + MarkedC}},
        1},
       {"temporary files of ended runs go, those of busy runs stay",

@@ -1,4 +1,7 @@
-// Whole-file text load and save over the file manager.
+// Whole-file text load and save over the file manager: free functions over
+// the file interface, so a run may load and save through any manager (the
+// deferred one of platform/deferred_file_manager.h saves through these on a
+// thread of its own). The forms without a manager use GFileManager.
 //
 // Byte-order marks and encodings are handled here, once, so that the rest of
 // the system only ever sees text; a mark is never part of the text:
@@ -19,6 +22,9 @@
 #include <string_view>
 
 #include "platform/fstring.h"
+#include "platform/status.h"
+
+class FFileManager;
 
 class FFileManager;
 
@@ -50,18 +56,30 @@ bool appSaveTempOwner(const FString& Name, unsigned long& Process);
 // Removes the temporary files in Folder (in the "/"-ending form) that runs
 // left behind when they were stopped: every one whose process no longer
 // runs, or that holds no process number. A run calls it before it saves.
+void appRemoveLeftoverTemporaries(FFileManager& Files, const FString& Folder);
 void appRemoveLeftoverTemporaries(const FString& Folder);
 
-// Loads the whole file into Result (Form receives how it was stored); false
-// when the file cannot be read, leaving Result and Form untouched.
-bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form = nullptr);
-// The same through the file manager Files.
-bool appLoadFileToString(FFileManager& Files, FString& Result, const FString& Filename, FTextForm* Form = nullptr);
+// Loads the whole file into Result (Form receives how it was stored). When
+// the file cannot be read the status says why (the read's own failure) and
+// Result and Form are left untouched.
+FStatus appLoadFileToString(FFileManager& Files, FString& Result, const FString& Filename, FTextForm* Form = nullptr);
+FStatus appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form = nullptr);
+
 // What a save did with its target.
 enum class ESaveOutcome {
   Written,    // the target now holds the new bytes, put there by this save
   Unchanged,  // the target held exactly these bytes already and was left alone
   NotSaved,   // the target could not be written and is as it was
+};
+
+// What a save did, and for NotSaved why: the status names the target (never
+// the temporary file) and gives the system's reason ("Permission denied" for
+// a read-only target or folder, "Is a directory" for a folder in the target's
+// place, "Not a directory" for a file where one of its folders should be).
+// Ok for Written and Unchanged.
+struct FSaveResult {
+  ESaveOutcome Outcome = ESaveOutcome::NotSaved;
+  FStatus Status;
 };
 
 // Saves Text to Filename in Form (8-bit when none is given), creating missing
@@ -72,7 +90,10 @@ enum class ESaveOutcome {
 // of the save already is left as it is (nothing is written), read-only or not.
 // bSwept: the caller has removed the leftover temporary files of the folder
 // (appRemoveLeftoverTemporaries) since this process began, so the save need
-// not look for them.
+// not look for them. Safe on several threads at once, over a manager that is.
+FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename,
+                            const FTextForm* Form = nullptr, bool bSwept = false);
+// The same through GFileManager, giving only the outcome.
 ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr,
                              bool bSwept = false);
 // The same, true unless the outcome is NotSaved.

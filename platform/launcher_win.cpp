@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
 #include "platform/wide_path_win.h"
 
 namespace {
@@ -170,7 +171,7 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   FOutputPipe Pipe;
   if (Listener) {
     if (!Pipe.Open()) {
-      Error = FString::Printf(TEXT("%s: %s"), Program, SystemErrorText(GetLastError()));
+      Error = FString::Printf(TEXT("%s: %s"), Program, appWindowsReason(GetLastError()));
       return -1;
     }
     Startup.hStdOutput = Startup.hStdError = Pipe.ChildEnd();
@@ -179,7 +180,7 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   // What was logged so far must come out before anything the program prints.
   std::fflush(nullptr);
   if (!CreateProcessW(Path.c_str(), CommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup, &Process)) {
-    Error = FString::Printf(TEXT("%s: %s"), Program, SystemErrorText(GetLastError()));
+    Error = FString::Printf(TEXT("%s: %s"), Program, appWindowsReason(GetLastError()));
     return -1;
   }
   CloseHandle(Process.hThread);
@@ -193,7 +194,7 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   const DWORD WaitError = GetLastError();
   CloseHandle(Process.hProcess);
   if (!bWaited) {
-    Error = FString::Printf(TEXT("%s: %s"), Program, SystemErrorText(WaitError));
+    Error = FString::Printf(TEXT("%s: %s"), Program, appWindowsReason(WaitError));
     return -1;
   }
   // -1 stands for "could not start"; a status that does not fit a positive

@@ -51,7 +51,7 @@ FWorkerThread::~FWorkerThread() {
     std::lock_guard<std::mutex> Guard(Lock);
     bEnding = true;
   }
-  Posted.notify_one();
+  TaskPostedOrEnding.notify_one();
   Thread.join();
 }
 
@@ -64,7 +64,7 @@ void FWorkerThread::Post(std::function<void()> Task) {
     bWake = bSleeping;
   }
   // A thread that is busy or still looking finds the task by itself.
-  if (bWake) Posted.notify_one();
+  if (bWake) TaskPostedOrEnding.notify_one();
 }
 
 size_t FWorkerThread::Finished() const { return FinishedCount.load(); }
@@ -72,9 +72,11 @@ size_t FWorkerThread::Finished() const { return FinishedCount.load(); }
 void FWorkerThread::WaitFor(size_t Count) {
   if (SpinFor([&] { return FinishedCount.load() >= Count; })) return;
   std::unique_lock<std::mutex> Guard(Lock);
-  bWaiting = true;
-  Done.wait(Guard, [&] { return FinishedCount.load() >= Count; });
-  bWaiting = false;
+  // Counted, not flagged: with a flag, the first waiter to wake would clear
+  // it for the others, and the thread would no longer wake them.
+  ++SleepingWaiters;
+  TaskFinished.wait(Guard, [&] { return FinishedCount.load() >= Count; });
+  --SleepingWaiters;
 }
 
 void FWorkerThread::Serve() {
@@ -86,7 +88,7 @@ void FWorkerThread::Serve() {
     {
       std::unique_lock<std::mutex> Guard(Lock);
       bSleeping = true;
-      Posted.wait(Guard, [&] { return !Tasks.empty() || bEnding; });
+      TaskPostedOrEnding.wait(Guard, [&] { return !Tasks.empty() || bEnding; });
       bSleeping = false;
       if (Tasks.empty()) return;
       Task = std::move(Tasks.front());
@@ -101,8 +103,8 @@ void FWorkerThread::Serve() {
     {
       std::lock_guard<std::mutex> Guard(Lock);
       FinishedCount.store(FinishedCount.load() + 1);
-      bWake = bWaiting;
+      bWake = SleepingWaiters > 0;
     }
-    if (bWake) Done.notify_all();
+    if (bWake) TaskFinished.notify_all();
   }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -28,6 +31,35 @@ TEST(WorkerThread, EndsOnlyWhenEveryPostedTaskRan) {
     for (int I = 0; I < 100; ++I) Worker.Post([&Ran] { ++Ran; });
   }
   EXPECT_EQ(Ran.load(), 100);
+}
+
+TEST(WorkerThread, EveryWaiterIsWokenForItsOwnCount) {
+  // The tasks wait until every waiter has begun, so the waiters are asleep
+  // or about to be when the tasks finish one after another.
+  constexpr size_t Waiters = 8;
+  std::mutex Lock;
+  std::condition_variable Changed;
+  size_t Started = 0;
+  FWorkerThread Worker;
+  for (size_t I = 0; I < Waiters; ++I)
+    Worker.Post([&] {
+      std::unique_lock<std::mutex> Guard(Lock);
+      Changed.wait(Guard, [&] { return Started == Waiters; });
+    });
+  std::vector<size_t> Seen(Waiters, 0);
+  std::vector<std::thread> Threads;
+  for (size_t I = 0; I < Waiters; ++I)
+    Threads.emplace_back([&, I] {
+      {
+        std::lock_guard<std::mutex> Guard(Lock);
+        ++Started;
+      }
+      Changed.notify_all();
+      Worker.WaitFor(I + 1);
+      Seen[I] = Worker.Finished();
+    });
+  for (std::thread& Thread : Threads) Thread.join();
+  for (size_t I = 0; I < Waiters; ++I) EXPECT_GE(Seen[I], I + 1) << "waiter " << I;
 }
 
 #ifndef _WIN32
