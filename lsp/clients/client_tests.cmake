@@ -3,6 +3,8 @@
 #   LanguageServer.NeovimClient  Neovim's own client, headless (neovim/)
 #   LanguageServer.NodeClient    the protocol library of VS Code's language
 #                                client under Node's test runner (node/)
+# and the VS Code extension's wiring, with stand-ins for the editor:
+#   LanguageServer.VSCodeExtension  editors/vscode/extension_test.js
 # Each is left out, with a note, when its program is not found; `make test`
 # installs both, and the Node test's packages (cmake/install-lsp-deps.sh).
 #
@@ -28,6 +30,8 @@ if(VELLICOR_NODE)
            COMMAND ${CMAKE_COMMAND} -E env ${VELLICOR_LSP_CLIENT_ENV}
                    ${VELLICOR_NODE} --test ${CMAKE_SOURCE_DIR}/lsp/clients/node/client_test.js)
   set_tests_properties(LanguageServer.NodeClient PROPERTIES TIMEOUT 180)
+  add_test(NAME LanguageServer.VSCodeExtension
+           COMMAND ${VELLICOR_NODE} --test ${CMAKE_SOURCE_DIR}/editors/vscode/extension_test.js)
 else()
   message(STATUS "Node.js not found: the Node client test of the language server is left out (`make test` installs it)")
 endif()
