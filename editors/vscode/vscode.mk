@@ -7,7 +7,7 @@
 # that folder. Node.js and npm are installed when missing.
 VSIX_STAGE = $(BUILD)/vsix
 VSCE_VERSION ?= 3.9.2
-VSIX_FILES := package.json package-lock.json extension.js language-configuration.json README.md
+VSIX_FILES := .vscodeignore package.json package-lock.json extension.js language-configuration.json README.md
 
 .PHONY: vsix
 
