@@ -31,7 +31,9 @@ bool EndsWithIgnoreCase(const FString& Text, const TCHAR* Suffix) {
 
 FJson Position(INT Line, INT Column) { return {{"line", std::max(Line - 1, 0)}, {"character", std::max(Column, 0)}}; }
 
-FJson Range(INT Line, INT Start, INT EndLine, INT End) { return {{"start", Position(Line, Start)}, {"end", Position(EndLine, End)}}; }
+FJson Range(INT Line, INT Start, INT EndLine, INT End) {
+  return {{"start", Position(Line, Start)}, {"end", Position(EndLine, End)}};
+}
 
 // The columns of a span on a line of Text, kept within the line: an end
 // beyond it means the rest of the line.
@@ -41,7 +43,15 @@ void ClampColumns(std::string_view Text, INT Line, INT& Start, INT& End) {
   End = std::clamp(End, Start, Length);
 }
 
-const std::string& TextAt(const FJson& Object, const char* Name) { return Object.at(Name).get_ref<const std::string&>(); }
+const std::string& TextAt(const FJson& Object, const char* Name) {
+  return Object.at(Name).get_ref<const std::string&>();
+}
+
+// The editor's version of a document item; Otherwise when it has none.
+int64_t VersionOf(const FJson& Item, int64_t Otherwise) {
+  const auto Found = Item.find("version");
+  return Found != Item.end() && Found->is_number_integer() ? Found->get<int64_t>() : Otherwise;
+}
 
 int SymbolKindOf(EDocumentSymbolKind Kind) {
   switch (Kind) {
@@ -212,8 +222,7 @@ void FLanguageServer::DidOpen(const FJson& Params, FTime Now) {
   const std::string& Uri = TextAt(Item, "uri");
   FString Path;
   if (!DocumentPath(Uri, Path)) return;
-  const int64_t DocumentVersion = Item.contains("version") && Item["version"].is_number_integer() ? Item["version"].get<int64_t>() : 0;
-  Documents.Set(Uri, Path, TextAt(Item, "text"), DocumentVersion);
+  Documents.Set(Uri, Path, TextAt(Item, "text"), VersionOf(Item, 0));
   States[Documents.Key(Path)].bAnalysed = false;
   MarkChanged(Documents.Key(Path), Now, false);
 }
@@ -228,10 +237,10 @@ void FLanguageServer::DidChange(const FJson& Params, FTime Now) {
   if (!Changes.is_array() || Changes.empty()) return;
   // Full synchronisation: every change holds the whole text, the last one wins.
   const FJson& Last = Changes.back();
-  if (Last.contains("range")) throw FRequestError(ERpcError::InvalidParams, "a change of a range (the server takes whole texts)");
-  const int64_t DocumentVersion =
-      Item.contains("version") && Item["version"].is_number_integer() ? Item["version"].get<int64_t>() : Document->Version + 1;
-  Documents.Set(Document->Uri, Path, TextAt(Last, "text"), DocumentVersion);
+  if (Last.contains("range")) {
+    throw FRequestError(ERpcError::InvalidParams, "a change of a range (the server takes whole texts)");
+  }
+  Documents.Set(Document->Uri, Path, TextAt(Last, "text"), VersionOf(Item, Document->Version + 1));
   MarkChanged(Documents.Key(Path), Now + TypingPause, true);
 }
 
