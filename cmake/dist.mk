@@ -13,6 +13,7 @@ DIST_BUILD ?= build-release
 
 dist: windows
 	sh cmake/install-build-deps.sh
+	sh cmake/install-lsp-deps.sh
 	cmake -S . -B $(DIST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELLICOR_TESTS=OFF >/dev/null
 	cmake --build $(DIST_BUILD) -j $(JOBS) --target vellicor
 	sh cmake/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD)/vellicor.exe $(DIST)
