@@ -7,7 +7,8 @@
 // Conventions of every record below:
 //   - a path is one the file manager of the request opens: absolute, "/"
 //     separators (the document's own path is absolute; paths joined onto it
-//     are fine, "a//b" and "a/./b" included);
+//     are fine, "a//b" and "a/./b" included); a relative one is taken from
+//     the document's folder;
 //   - lines are 1-based, as editors number them;
 //   - columns are 0-based positions in UTF-16 units of the line as the editor
 //     shows it, the end one past the last unit (a span [Start, End)); the

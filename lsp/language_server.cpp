@@ -316,6 +316,17 @@ FAnalysis FLanguageServer::Run(const FString& Path, const std::string& Text) {
   return Analyzer.Analyze(Request);
 }
 
+namespace {
+
+// Path as the analysis named it, made absolute from the folder of the
+// document it analysed.
+FString FromDocument(const FString& DocumentPath, const FString& Path, bool bWindows) {
+  if (IsAbsoluteDocumentPath(Path, bWindows)) return Path;
+  return DocumentFolder(DocumentPath) + Path;
+}
+
+}  // namespace
+
 void FLanguageServer::Analyse(const std::u16string& Key) {
   const auto Document = Documents.All().find(Key);
   FDocumentState& State = States[Key];
@@ -330,6 +341,11 @@ void FLanguageServer::Analyse(const std::u16string& Key) {
   }
   State.Read = Files.TakeAsked();
   State.bAnalysed = true;
+  const FString& Path = Document->second.Path;
+  for (SAnalysisDiagnostic& D : State.Last.Diagnostics) D.Path = FromDocument(Path, D.Path, bWindowsPaths);
+  for (SPositionFact& Fact : State.Last.Facts) {
+    if (Fact.Definition) Fact.Definition->Path = FromDocument(Path, Fact.Definition->Path, bWindowsPaths);
+  }
   std::set<std::u16string> Touched = Board.Post(Key, State.Last.Diagnostics);
   Publish(Key, true);
   for (const std::u16string& File : Touched) {

@@ -407,6 +407,27 @@ TEST(LanguageServerTest, LeavesOtherDocumentsAlone) {
   }
 }
 
+// An analyzer that names files relative to the document.
+class FRelativeAnalyzer : public FDocumentAnalyzer {
+ public:
+  FAnalysis Analyze(const FAnalysisRequest&) override {
+    FAnalysis Result;
+    Result.Diagnostics.push_back({TEXT("sub/../Inc.uci"), 1, 0, 1, EAnalysisSeverity::Error, TEXT("x")});
+    Result.Facts.push_back({1, 0, 1, TEXT("h"), SDefinitionTarget{TEXT("Inc.uci"), 2}});
+    return Result;
+  }
+};
+
+TEST(LanguageServerTest, TakesRelativePathsFromTheDocumentsFolder) {
+  FRelativeAnalyzer Relative;
+  FServerFixture F(&Relative);
+  F.Initialize();
+  F.Open(UriA, "x");
+  F.Wait(milliseconds(0));
+  EXPECT_EQ(FServerFixture::Published(F.Take(), UriInc).size(), 1u);
+  EXPECT_EQ(F.Ask("textDocument/definition", Where(UriA, 0, 0))["result"]["uri"], UriInc);
+}
+
 // An analyzer that fails every time.
 class FFailingAnalyzer : public FDocumentAnalyzer {
  public:
