@@ -57,19 +57,27 @@ TArray<FString> FOverlayFileManager::FindFiles(const FString& Pattern) {
   return Names;
 }
 
-bool FOverlayFileManager::ReadFile(const FString& Path, std::string& Bytes) {
+FStatus FOverlayFileManager::ReadFile(const FString& Path, std::string& Bytes) {
   if (const FOpenDocument* Document = Open(Path)) {
     Bytes = Document->Text;
-    return true;
+    return FStatus::Ok();
   }
   return Disk.ReadFile(Path, Bytes);
 }
 
-bool FOverlayFileManager::WriteFile(const FString&, std::string_view) { return false; }
-bool FOverlayFileManager::WriteNewFile(const FString&, std::string_view) { return false; }
-bool FOverlayFileManager::Rename(const FString&, const FString&) { return false; }
-bool FOverlayFileManager::Delete(const FString&) { return false; }
-bool FOverlayFileManager::MakeDirectory(const FString&) { return false; }
+namespace {
+
+// The answer to every change asked of the editor's view of the files.
+FStatus Refused(const FString& Path) { return FStatus::Failed(Path, TEXT("the language server changes no file")); }
+
+}  // namespace
+
+FStatus FOverlayFileManager::WriteFile(const FString& Path, std::string_view) { return Refused(Path); }
+FStatus FOverlayFileManager::WriteNewFile(const FString& Path, std::string_view) { return Refused(Path); }
+FStatus FOverlayFileManager::Rename(const FString& From, const FString&) { return Refused(From); }
+FStatus FOverlayFileManager::Delete(const FString& Path) { return Refused(Path); }
+FStatus FOverlayFileManager::MakeDirectory(const FString& Path) { return Refused(Path); }
+FString FOverlayFileManager::ResolvePath(const FString& Path) { return Disk.ResolvePath(Path); }
 
 bool FOverlayFileManager::IsDirectory(const FString& Path) { return Disk.IsDirectory(Path); }
 bool FOverlayFileManager::CanList(const FString& Folder) { return Disk.CanList(Folder); }

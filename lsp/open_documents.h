@@ -58,12 +58,12 @@ class FOverlayFileManager : public FFileManager {
       : Documents(InDocuments), Disk(InDisk) {}
 
   TArray<FString> FindFiles(const FString& Pattern) override;
-  bool ReadFile(const FString& Path, std::string& Bytes) override;
-  bool WriteFile(const FString& Path, std::string_view Bytes) override;
-  bool WriteNewFile(const FString& Path, std::string_view Bytes) override;
-  bool Rename(const FString& From, const FString& To) override;
-  bool Delete(const FString& Path) override;
-  bool MakeDirectory(const FString& Path) override;
+  FStatus ReadFile(const FString& Path, std::string& Bytes) override;
+  FStatus WriteFile(const FString& Path, std::string_view Bytes) override;
+  FStatus WriteNewFile(const FString& Path, std::string_view Bytes) override;
+  FStatus Rename(const FString& From, const FString& To) override;
+  FStatus Delete(const FString& Path) override;
+  FStatus MakeDirectory(const FString& Path) override;
   bool IsDirectory(const FString& Path) override;
   bool CanList(const FString& Folder) override;
   bool FileExists(const FString& Path) override;
@@ -72,6 +72,8 @@ class FOverlayFileManager : public FFileManager {
   bool FileStamp(const FString& Path, FFileStamp& Stamp) override;
   bool IsReadOnly(const FString& Path) override;
   bool SameDirectory(const FString& A, const FString& B) override;
+  // The disk's answer: an open document is a file of the disk's own spelling.
+  FString ResolvePath(const FString& Path) override;
 
   // The keys of the files asked about since the last TakeAsked, and of the
   // folders listed (with a trailing "/").

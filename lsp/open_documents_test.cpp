@@ -43,7 +43,7 @@ TEST(OverlayFileManagerTest, AnswersForOpenDocumentsFromTheirText) {
   for (const FCase& c : Cases) {
     std::string Bytes;
     EXPECT_EQ(F.Files.FileExists(c.Path), c.bExists) << c.name;
-    EXPECT_EQ(F.Files.ReadFile(c.Path, Bytes), c.bExists) << c.name;
+    EXPECT_EQ(F.Files.ReadFile(c.Path, Bytes).IsOk(), c.bExists) << c.name;
     EXPECT_EQ(Bytes, c.Bytes) << c.name;
   }
 }
