@@ -40,7 +40,7 @@ FDeferredFileManager::~FDeferredFileManager() {
 FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept) {
   SQueuedSave Save;
   Save.Path = Path;
-  Save.Resolved = Inner.ResolvePath(Path).Raw();
+  Save.Resolved = Resolve(Path).Raw();
   Save.Chars = Text.Raw().size();
   Save.Text = std::move(Text);
   Save.Form = Form;
@@ -119,7 +119,12 @@ void FDeferredFileManager::Serve() {
 FDeferredFileManager::SFinishedSave FDeferredFileManager::Run(const SQueuedSave& Save) {
   SFinishedSave Finished;
   try {
-    Finished.Result = appSaveTextFile(Inner, Save.Text, Save.Path, &Save.Form, Save.bSwept);
+    // A folder that took a save before is there: it is not looked at again.
+    const std::u16string& Raw = Save.Path.Raw();
+    const std::u16string Folder = Raw.substr(0, Raw.rfind(u'/') == std::u16string::npos ? 0 : Raw.rfind(u'/'));
+    const bool bKnown = !Folder.empty() && SavedInto.count(Folder) != 0;
+    Finished.Result = appSaveTextFile(Inner, Save.Text, Save.Path, &Save.Form, Save.bSwept, bKnown);
+    if (Finished.Result.Outcome != ESaveOutcome::NotSaved && !Folder.empty()) SavedInto.insert(Folder);
   } catch (...) {
     Finished.Failure = std::current_exception();
   }
@@ -154,11 +159,32 @@ void FDeferredFileManager::Settle(const FString& Path) {
   // Nothing pending, the usual case while the run reads: no need to resolve
   // the path. A save queued meanwhile by another thread is not one this
   // operation was asked after.
-  if (AnyPending()) SettleResolved(Inner.ResolvePath(Path).Raw());
+  if (AnyPending()) SettleResolved(Resolve(Path).Raw());
+}
+
+FString FDeferredFileManager::Resolve(const FString& Path) {
+  const std::u16string& Raw = Path.Raw();
+  const size_t Slash = Raw.rfind(u'/');
+  if (Slash == std::u16string::npos || Slash == 0) return Inner.ResolvePath(Path);
+  const FString Name(std::u16string_view(Raw).substr(Slash + 1));
+  if (Name.IsEmpty() || Name.Exact(u".") || Name.Exact(u"..")) return Inner.ResolvePath(Path);
+  const std::u16string Folder = Raw.substr(0, Slash);
+  FString ResolvedFolder;
+  {
+    std::lock_guard<std::mutex> Hold(FolderLock);
+    auto Known = ResolvedFolders.find(Folder);
+    if (Known != ResolvedFolders.end()) ResolvedFolder = Known->second;
+  }
+  if (ResolvedFolder.IsEmpty()) {
+    ResolvedFolder = Inner.ResolvePath(FString(Folder));
+    std::lock_guard<std::mutex> Hold(FolderLock);
+    ResolvedFolders.emplace(Folder, ResolvedFolder);
+  }
+  return Inner.ResolveName(ResolvedFolder, Name);
 }
 
 TArray<FString> FDeferredFileManager::FindFiles(const FString& Pattern) {
-  if (AnyPending()) SettleResolved(FolderOfResolved(Inner.ResolvePath(Pattern)).Raw());
+  if (AnyPending()) SettleResolved(FolderOfResolved(Resolve(Pattern)).Raw());
   return Inner.FindFiles(Pattern);
 }
 

@@ -128,10 +128,17 @@ class FDeferredFileManager : public FFileManager {
   bool AnyPending() const;
   // True when a pending save is of Resolved or below it (under Lock).
   bool Touches(const std::u16string& Resolved) const;
+  // Inner.ResolvePath(Path), with the folder part resolved once per
+  // spelling: a run asks about thousands of files of a few folders, and the
+  // folders do not turn into links while it runs.
+  FString Resolve(const FString& Path);
 
   FFileManager& Inner;
   const size_t MaxQueuedChars;
 
+  std::set<std::u16string> SavedInto;  // folders a save went into (the saver's own)
+  std::mutex FolderLock;                               // guards ResolvedFolders
+  std::map<std::u16string, FString> ResolvedFolders;  // folder as spelled -> ResolvePath of it
   mutable std::mutex Lock;
   std::condition_variable SaveQueued;    // a save was queued, or the end came: the saver wakes
   std::condition_variable SaveFinished;  // a save is over or was given up: waiting callers look again

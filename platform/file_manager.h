@@ -111,6 +111,14 @@ class FFileManager {
   // texts (compared exactly). Nothing needs to exist; a path no file can
   // have (one holding a NUL) comes back as it is.
   virtual FString ResolvePath(const FString& Path) = 0;
+  // ResolvePath of Name (one name: no separator, no "." or "..") inside
+  // ResolvedFolder, a folder as ResolvePath gives it: callers that resolve
+  // many names of one folder resolve the folder once. A manager that can
+  // tell a link by one look at the name does so; the default resolves the
+  // joined path.
+  virtual FString ResolveName(const FString& ResolvedFolder, const FString& Name) {
+    return ResolvePath(ResolvedFolder + TEXT("/") + Name);
+  }
 };
 
 // The disk of the machine (file_manager_posix.cpp; the Windows one in its
@@ -131,4 +139,8 @@ class FRealFileManager : public FFileManager {
   bool IsReadOnly(const FString& Path) override;
   bool SameDirectory(const FString& A, const FString& B) override;
   FString ResolvePath(const FString& Path) override;
+#ifndef _WIN32
+  // One lstat of the name: only a link is resolved further.
+  FString ResolveName(const FString& ResolvedFolder, const FString& Name) override;
+#endif
 };

@@ -363,3 +363,13 @@ FString FRealFileManager::ResolvePath(const FString& Path) {
   }
   return FString::FromBytes(Walked.empty() ? std::string("/") : Walked);
 }
+
+FString FRealFileManager::ResolveName(const FString& ResolvedFolder, const FString& Name) {
+  const FString Joined = ResolvedFolder.Exact(u"/") ? FString(TEXT("/")) + Name : ResolvedFolder + TEXT("/") + Name;
+  std::string Os;
+  if (!OsPath(Joined, Os)) return ResolvePath(Joined);
+  struct stat Info;
+  // A missing name, or one that is no link, stands as it is written.
+  if (::lstat(Os.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) return Joined;
+  return ResolvePath(Joined);
+}

@@ -325,7 +325,7 @@ FStatus appLoadFileToString(FString& Result, const FString& Filename, FTextForm*
 }
 
 FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename, const FTextForm* Form,
-                            bool bSwept) {
+                            bool bSwept, bool bFolderExists) {
   const FTextForm SaveForm = Form ? *Form : FTextForm();
   const FString Leftover = FixedTempName(Filename);
   bool bExists = false;
@@ -361,7 +361,7 @@ FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FStr
   if (bExists && Files.IsReadOnly(Filename)) return NotSaved(Filename, appSystemReason(EACCES));
 
   const INT Slash = static_cast<INT>(Filename.Raw().rfind(u'/'));
-  if (Slash > 0) {
+  if (Slash > 0 && !bFolderExists) {
     const FStatus Made = Files.MakeDirectory(Filename.Left(Slash));
     if (!Made) return NotSaved(Filename, Made.Reason());
   }

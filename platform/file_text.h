@@ -90,9 +90,11 @@ struct FSaveResult {
 // of the save already is left as it is (nothing is written), read-only or not.
 // bSwept: the caller has removed the leftover temporary files of the folder
 // (appRemoveLeftoverTemporaries) since this process began, so the save need
-// not look for them. Safe on several threads at once, over a manager that is.
+// not look for them. bFolderExists: the caller knows the target's folder is
+// there (a save into it succeeded before), so it is not made again. Safe on
+// several threads at once, over a manager that is.
 FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename,
-                            const FTextForm* Form = nullptr, bool bSwept = false);
+                            const FTextForm* Form = nullptr, bool bSwept = false, bool bFolderExists = false);
 // The same through GFileManager, giving only the outcome.
 ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr,
                              bool bSwept = false);
