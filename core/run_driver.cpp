@@ -8,6 +8,7 @@
 // was loaded in. Faults (unusable project, load and save failures, files left
 // unsaved, a stopped run, a failed launch) are recorded for the exit status;
 // Main itself always returns 0.
+#include <cstdlib>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -147,6 +148,13 @@ namespace {
 // the memory of a run stays that of the file being processed.
 constexpr size_t MaxQueuedSaveChars = size_t(1) << 20;
 
+// Saves run on a thread of their own; the benchmark sets
+// VELLICOR_SAVE_IN_LINE=1 to measure the same run with every save in line.
+FDeferredFileManager::ESaving SavingOfThisRun() {
+  const char* InLine = std::getenv("VELLICOR_SAVE_IN_LINE");
+  return InLine && InLine[0] == '1' ? FDeferredFileManager::ESaving::InLine : FDeferredFileManager::ESaving::OnSaver;
+}
+
 }  // namespace
 
 // One file between its pass and its settled save, in file order. Its report
@@ -174,7 +182,7 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   // The run reads and saves through one file manager that saves on a thread
   // of its own: a read of a file that an earlier save is still writing waits
   // for it, so the passes find what the files before them wrote.
-  FDeferredFileManager Files(*GFileManager, MaxQueuedSaveChars);
+  FDeferredFileManager Files(*GFileManager, MaxQueuedSaveChars, SavingOfThisRun());
   std::deque<FFileOnItsWay> OnItsWay;
   // However the loop ends (a failure included), every file it took is
   // settled and printed.

@@ -24,8 +24,10 @@ FString FolderOfResolved(const FString& Resolved) {
 
 }  // namespace
 
-FDeferredFileManager::FDeferredFileManager(FFileManager& InInner, size_t InMaxQueuedChars)
-    : Inner(InInner), MaxQueuedChars(InMaxQueuedChars), Saver([this] { Serve(); }) {}
+FDeferredFileManager::FDeferredFileManager(FFileManager& InInner, size_t InMaxQueuedChars, ESaving InSaving)
+    : Inner(InInner), MaxQueuedChars(InMaxQueuedChars), Saving(InSaving) {
+  if (Saving == ESaving::OnSaver) Saver = std::thread([this] { Serve(); });
+}
 
 FDeferredFileManager::~FDeferredFileManager() {
   {
@@ -34,7 +36,7 @@ FDeferredFileManager::~FDeferredFileManager() {
   }
   // The saver empties the queue before it looks at the end.
   SaveQueued.notify_one();
-  Saver.join();
+  if (Saver.joinable()) Saver.join();
 }
 
 FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept) {
@@ -45,6 +47,13 @@ FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FT
   Save.Text = std::move(Text);
   Save.Form = Form;
   Save.bSwept = bSwept;
+  if (Saving == ESaving::InLine) {
+    SFinishedSave Finished = Run(Save);
+    std::lock_guard<std::mutex> Guard(Lock);
+    Save.Number = ++LastNumber;
+    Results.emplace(Save.Number, std::move(Finished));
+    return FSaveTicket(Save.Number);
+  }
   std::unique_lock<std::mutex> Guard(Lock);
   SaveFinished.wait(Guard, [&] { return QueuedChars == 0 || QueuedChars + Save.Chars <= MaxQueuedChars; });
   Save.Number = ++LastNumber;

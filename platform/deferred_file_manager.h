@@ -49,8 +49,14 @@ class FDeferredFileManager : public FFileManager {
   // pace, a bound on the memory that the waiting texts take.
   static constexpr size_t DefaultMaxQueuedChars = size_t(64) << 20;
 
+  // How the saves run.
+  enum class ESaving {
+    OnSaver,  // on the saver thread, while the owner goes on
+    InLine    // at once, on the owner's thread: no saver is started (to measure what the saver gains)
+  };
   // Saves through Inner, which must outlive this manager; starts the saver.
-  explicit FDeferredFileManager(FFileManager& Inner, size_t MaxQueuedChars = DefaultMaxQueuedChars);
+  explicit FDeferredFileManager(FFileManager& Inner, size_t MaxQueuedChars = DefaultMaxQueuedChars,
+                                ESaving Saving = ESaving::OnSaver);
   // Runs every save still queued (none is given up), then ends the saver.
   // Results not taken are dropped, a save's exception with them.
   ~FDeferredFileManager() override;
@@ -135,6 +141,7 @@ class FDeferredFileManager : public FFileManager {
 
   FFileManager& Inner;
   const size_t MaxQueuedChars;
+  const ESaving Saving;
 
   std::set<std::u16string> SavedInto;  // folders a save went into (the saver's own)
   std::mutex FolderLock;                               // guards ResolvedFolders
@@ -149,5 +156,5 @@ class FDeferredFileManager : public FFileManager {
   size_t QueuedChars = 0;                        // the text of saves queued or under way
   uint64_t LastNumber = 0;
   bool bEnding = false;
-  std::thread Saver;  // last: it starts once everything above exists
+  std::thread Saver;  // last: started once everything above exists (none when saving in line)
 };

@@ -150,11 +150,15 @@ std::string Bytes(FFileManager& Files, const FString& Path) {
 }
 
 TEST(DeferredFileManagerTest, SavesInTheOrderTheyWereQueuedAndGivesEachItsResult) {
+  // On the saver, and in line: the same saves with the same results.
+  for (FDeferredFileManager::ESaving Saving : {FDeferredFileManager::ESaving::OnSaver,
+                                               FDeferredFileManager::ESaving::InLine}) {
+  SCOPED_TRACE(Saving == FDeferredFileManager::ESaving::InLine ? "in line" : "on the saver");
   FMemoryFileManager Disk;
   Disk.AddFile(TEXT("out/Same.uc"), "same");
   TArray<FSaveTicket> Tickets;
   {
-    FDeferredFileManager Files(Disk);
+    FDeferredFileManager Files(Disk, FDeferredFileManager::DefaultMaxQueuedChars, Saving);
     for (int I = 0; I < 50; ++I)
       Tickets.push_back(Files.SaveText(FString::Printf(TEXT("out/%i.uc"), I), FString::Printf(TEXT("text %i"), I),
                                        FTextForm(), false));
@@ -179,6 +183,7 @@ TEST(DeferredFileManagerTest, SavesInTheOrderTheyWereQueuedAndGivesEachItsResult
   for (int I = 0; I < 50; ++I)
     EXPECT_EQ(Disk.Renames[I].Raw().substr(Disk.Renames[I].Raw().find(u" -> ")), FString::Printf(TEXT(" -> out/%i.uc"), I).Raw())
         << "in the order queued: " << Disk.Renames[I];
+  }
 }
 
 TEST(DeferredFileManagerTest, AnOperationWaitsForThePendingSaveItTouches) {
