@@ -29,6 +29,14 @@ FDeferredFileManager::FDeferredFileManager(FFileManager& InInner, size_t InMaxQu
   if (Saving == ESaving::OnSaver) Saver = std::thread([this] { Serve(); });
 }
 
+template <class FReady>
+void FDeferredFileManager::WaitForFinish(std::unique_lock<std::mutex>& Guard, FReady Ready) {
+  if (Ready()) return;
+  ++Waiters;
+  SaveFinished.wait(Guard, Ready);
+  --Waiters;
+}
+
 FDeferredFileManager::~FDeferredFileManager() {
   {
     std::lock_guard<std::mutex> Guard(Lock);
@@ -55,15 +63,17 @@ FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FT
     return FSaveTicket(Save.Number);
   }
   std::unique_lock<std::mutex> Guard(Lock);
-  SaveFinished.wait(Guard, [&] { return QueuedChars == 0 || QueuedChars + Save.Chars <= MaxQueuedChars; });
+  WaitForFinish(Guard, [&] { return QueuedChars == 0 || QueuedChars + Save.Chars <= MaxQueuedChars; });
   Save.Number = ++LastNumber;
   const FSaveTicket Ticket(Save.Number);
   QueuedChars += Save.Chars;
   PendingTargets.insert(Save.Resolved);
   Unfinished.insert(Save.Number);
   Queue.push_back(std::move(Save));
+  // A busy saver finds the save when it looks at the queue again.
+  const bool bWake = bSaverIdle;
   Guard.unlock();
-  SaveQueued.notify_one();
+  if (bWake) SaveQueued.notify_one();
   return Ticket;
 }
 
@@ -76,7 +86,7 @@ FSaveResult FDeferredFileManager::Take(const FSaveTicket& Ticket) {
   SFinishedSave Finished;
   {
     std::unique_lock<std::mutex> Guard(Lock);
-    SaveFinished.wait(Guard, [&] { return Unfinished.count(Ticket.Number) == 0; });
+    WaitForFinish(Guard, [&] { return Unfinished.count(Ticket.Number) == 0; });
     auto It = Results.find(Ticket.Number);
     if (It == Results.end()) return FSaveResult{ESaveOutcome::NotSaved, FStatus::Failed(FString(), NoSuchSave)};
     Finished = std::move(It->second);
@@ -91,7 +101,7 @@ void FDeferredFileManager::SettleAll() {
   // Saves are numbered in order: those queued so far are over when none up
   // to the last number is left.
   const uint64_t Last = LastNumber;
-  SaveFinished.wait(Guard, [&] { return Unfinished.empty() || *Unfinished.begin() > Last; });
+  WaitForFinish(Guard, [&] { return Unfinished.empty() || *Unfinished.begin() > Last; });
 }
 
 void FDeferredFileManager::DropQueued() {
@@ -108,7 +118,9 @@ void FDeferredFileManager::Serve() {
   appKeepInterruptsOffThisThread();
   std::unique_lock<std::mutex> Guard(Lock);
   for (;;) {
+    bSaverIdle = true;
     SaveQueued.wait(Guard, [&] { return !Queue.empty() || bEnding; });
+    bSaverIdle = false;
     if (Queue.empty()) return;
     // The save under way stays pending (its target in PendingTargets, its
     // number in Unfinished) until it is over; only the queue lets go of it.
@@ -121,7 +133,8 @@ void FDeferredFileManager::Serve() {
     Save.Text = FString();
     Guard.lock();
     Finish(Save, std::move(Finished));
-    SaveFinished.notify_all();
+    // Only a caller that sleeps needs waking: most saves end unwatched.
+    if (Waiters > 0) SaveFinished.notify_all();
   }
 }
 
@@ -161,7 +174,7 @@ bool FDeferredFileManager::AnyPending() const {
 
 void FDeferredFileManager::SettleResolved(const std::u16string& Resolved) {
   std::unique_lock<std::mutex> Guard(Lock);
-  SaveFinished.wait(Guard, [&] { return !Touches(Resolved); });
+  WaitForFinish(Guard, [&] { return !Touches(Resolved); });
 }
 
 void FDeferredFileManager::Settle(const FString& Path) {

@@ -124,6 +124,10 @@ class FDeferredFileManager : public FFileManager {
   };
 
   void Serve();
+  // Sleeps on SaveFinished (under Lock, held by Guard) until Ready, counted
+  // in Waiters so that the saver wakes only callers that sleep.
+  template <class FReady>
+  void WaitForFinish(std::unique_lock<std::mutex>& Guard, FReady Ready);
   // Runs one save on the saver thread; never throws.
   SFinishedSave Run(const SQueuedSave& Save);
   // Records the end of a save that was under way or given up (under Lock).
@@ -156,5 +160,7 @@ class FDeferredFileManager : public FFileManager {
   size_t QueuedChars = 0;                        // the text of saves queued or under way
   uint64_t LastNumber = 0;
   bool bEnding = false;
+  bool bSaverIdle = false;  // the saver sleeps until a save is queued
+  size_t Waiters = 0;       // callers asleep until a save is over
   std::thread Saver;  // last: started once everything above exists (none when saving in line)
 };
