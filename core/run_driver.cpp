@@ -27,6 +27,7 @@
 #include "text/class_name.h"
 #include "text/display_path.h"
 #include "text/editor_lines.h"
+#include "text/lines.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
 
@@ -255,8 +256,10 @@ EPassEnd UParse::ProcessFile(FDeferredFileManager& Files, const FString& Name, c
   const FString Path = InputFolder + Name;
   FString Text;
   FTextForm Form;
-  // One load serves the class name and the pass.
-  if (!appLoadFileToString(Files, Text, Path, &Form)) {
+  ELineEnd LineEnd = ELineEnd::CrLf;
+  // One load serves the class name and the pass; it brings the lines into
+  // the pass's "\r\n" form in the copy that decoding makes anyway.
+  if (!appLoadFileToCrLf(Files, Text, Path, Form, LineEnd)) {
     File.Report.Log(FString::Printf(TEXT("Error loading file %s"), ShownPath(Path)));
     ++RunFaults;
     return EPassEnd::FileFailed;
@@ -272,6 +275,8 @@ EPassEnd UParse::ProcessFile(FDeferredFileManager& Files, const FString& Name, c
     // The loaded text goes into the pass, so only the result stays in memory.
     Input.Text = std::move(Text);
     Input.Form = Form;
+    Input.bCrLf = true;
+    Input.LineEnd = LineEnd;
     Input.NativeStart = NativeOffset;
     FPassResult Pass = RunPass(std::move(Input), Files);
     File.Report.Append(std::move(Pass.Report));
@@ -284,6 +289,8 @@ EPassEnd UParse::ProcessFile(FDeferredFileManager& Files, const FString& Name, c
     Result = std::move(Pass.Text);
     File.Lines = std::move(Pass.Lines);
   } else {
+    // A copy keeps its line ends as they were.
+    RestoreLineEnds(Text, LineEnd);
     Result = std::move(Text);
   }
   // Lines the pass did not map (every line of a copied file) map line for

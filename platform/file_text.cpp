@@ -1,7 +1,9 @@
 #include "platform/file_text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string_view>
 #include <utility>
 
 #include "platform/globals.h"
@@ -255,6 +257,82 @@ FString DecodeText(std::string_view Bytes, FTextForm& Form) {
   }
   Form.Encoding = ETextEncoding::Bytes;
   return WidenBytes(Bytes);
+}
+
+namespace {
+
+// The line end of a text of code units (bytes or UTF-16 units), by the rule
+// of ELineEnd.
+template <class FUnit>
+ELineEnd LineEndOfUnits(const FUnit* Units, size_t Size) {
+  const std::basic_string_view<FUnit> Text(Units, Size);
+  for (size_t Cr = Text.find(FUnit('\r')); Cr != Text.npos; Cr = Text.find(FUnit('\r'), Cr + 1))
+    if (Cr + 1 < Size && Text[Cr + 1] == FUnit('\n')) return ELineEnd::CrLf;
+  if (Text.find(FUnit('\r')) != Text.npos) return ELineEnd::Cr;
+  return Text.find(FUnit('\n')) != Text.npos ? ELineEnd::Lf : ELineEnd::CrLf;
+}
+
+// Units widened to UTF-16 with every line end of the form End (not CR LF)
+// made "\r\n", in one exactly sized copy: runs between the line ends are
+// widened whole, which the compiler turns into wide moves.
+template <class FUnit>
+FString WidenToCrLf(const FUnit* Units, size_t Size, ELineEnd End) {
+  const FUnit Break = End == ELineEnd::Cr ? FUnit('\r') : FUnit('\n');
+  const std::basic_string_view<FUnit> Text(Units, Size);
+  const size_t Breaks = static_cast<size_t>(std::count(Text.begin(), Text.end(), Break));
+  std::u16string Out;
+  Out.reserve(Size + Breaks);
+  appPrepareLargeBuffer(&Out[0], (Size + Breaks) * sizeof(TCHAR));
+  Out.resize(Size + Breaks);
+  TCHAR* Dst = &Out[0];
+  size_t From = 0;
+  while (From <= Size) {
+    size_t To = Text.find(Break, From);
+    const bool bBreak = To != Text.npos;
+    if (!bBreak) To = Size;
+    for (size_t I = From; I < To; ++I) *Dst++ = static_cast<TCHAR>(Units[I]);
+    if (!bBreak) break;
+    *Dst++ = u'\r';
+    *Dst++ = u'\n';
+    From = To + 1;
+  }
+  return FString(std::move(Out));
+}
+
+}  // namespace
+
+FString DecodeTextToCrLf(std::string_view Bytes, FTextForm& Form, ELineEnd& End) {
+  const bool bEven = Bytes.size() % 2 == 0;
+  if (bEven && (StartsWith(Bytes, MarkUtf16LE) || StartsWith(Bytes, MarkUtf16BE))) {
+    // Wide files are rare: decoded, then brought into form.
+    FString Text = DecodeText(Bytes, Form);
+    End = LineEndOfUnits(Text.Raw().data(), Text.Raw().size());
+    if (End == ELineEnd::CrLf) return Text;
+    return WidenToCrLf(Text.Raw().data(), Text.Raw().size(), End);
+  }
+  std::string_view Body = Bytes;
+  Form.Encoding = ETextEncoding::Bytes;
+  if (StartsWith(Bytes, MarkUtf8)) {
+    Form.Encoding = ETextEncoding::Utf8Bom;
+    Body = Bytes.substr(3);
+  }
+  const unsigned char* Units = reinterpret_cast<const unsigned char*>(Body.data());
+  End = LineEndOfUnits(Units, Body.size());
+  if (End == ELineEnd::CrLf) return WidenBytes(Body);
+  return WidenToCrLf(Units, Body.size(), End);
+}
+
+FStatus appLoadFileToCrLf(FFileManager& Files, FString& Result, const FString& Filename, FTextForm& Form,
+                          ELineEnd& End) {
+  FString Text;
+  {
+    std::string Bytes;
+    const FStatus Read = Files.ReadFile(Filename, Bytes);
+    if (!Read) return Read;
+    Text = DecodeTextToCrLf(Bytes, Form, End);
+  }
+  Result = std::move(Text);
+  return FStatus::Ok();
 }
 
 std::string EncodeText(const FString& Text, const FTextForm& Form) {

@@ -18,6 +18,7 @@
 // uses, is written and renamed over it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,23 @@ struct FTextForm {
 
 // The text held in file bytes; Form receives how it was stored.
 FString DecodeText(std::string_view Bytes, FTextForm& Form);
+
+// The line end a whole text is written with, decided once for the text: a
+// text that holds one "\r\n" is a CR LF text, whatever else it holds; else
+// one that holds a "\r" is a CR text (its bare "\n", if any, are ordinary
+// characters of its lines); else one that holds a "\n" is an LF text. A text
+// without any line break counts as CR LF.
+enum class ELineEnd : uint8_t { CrLf, Cr, Lf };
+
+// DecodeText with the text's line ends (of the form End receives) turned
+// into "\r\n" on the way: the form the source pass reads, made in the one
+// copy that decoding makes anyway, so that a file costs no more memory for
+// ending its lines otherwise.
+FString DecodeTextToCrLf(std::string_view Bytes, FTextForm& Form, ELineEnd& End);
+// Loads a whole file as DecodeTextToCrLf gives it; the status as for
+// appLoadFileToString.
+FStatus appLoadFileToCrLf(FFileManager& Files, FString& Result, const FString& Filename, FTextForm& Form,
+                          ELineEnd& End);
 // The file bytes for Text in Form. An 8-bit form that cannot hold the text
 // gives UTF-16 LE with mark; so does 8-bit text that would read back as
 // something else (even-sized and starting like a UTF-16 mark), and 8-bit text
