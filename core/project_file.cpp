@@ -8,6 +8,7 @@
 #include "core/parse.h"
 #include "platform/command_line.h"
 #include "platform/globals.h"
+#include "platform/file_text.h"
 #include "platform/guard.h"
 #include "text/display_path.h"
 #include "platform/path_style.h"
@@ -148,8 +149,14 @@ INT UParse::ReadProjectFile() {
   const FString File = ConvertSlash(Settings.ProjectParam);
   Settings.bProjectFile = 1;
   RunLog().Logf(TEXT(" Using project definition: %s"), Settings.ProjectParam);
+  const FString Shown = DisplaySeparators(Settings.ProjectParam, appPathSeparator());
   if (!ProjectConfig->Find(File)) {
     RecordRunFault(TEXT(" Project file not readable!"));
+    // The reader keeps no reason: the file is read once more for it.
+    FString Unread;
+    const FStatus Read = appLoadFileToString(Unread, FConfigCacheIni::NormalizeName(File));
+    ReportError(Shown, 1, FString::Printf(TEXT("project file not readable: %s"),
+                                          Read ? FString(TEXT("not a project file")) : Read.Reason()));
     return 0;
   }
   CheckProjectFile();
@@ -159,6 +166,7 @@ INT UParse::ReadProjectFile() {
   // An empty path would make the root folder the project.
   if (!ProjectConfig->GetString(ProjectSection, PathKey, Path, File) || Path.IsEmpty()) {
     RecordRunFault(TEXT(" Project directory not specified!"));
+    ReportError(Shown, 1, TEXT("no path= in [project]"));
     return 0;
   }
   Settings.ProjectPath = Settings.bIsPackage ? FString(TEXT("../")) + Path : Path;

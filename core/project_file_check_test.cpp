@@ -121,7 +121,8 @@ TEST(ProjectFileCheck, WarningsComeBeforeARefusedProject) {
   EXPECT_EQ(E.Parse.Main(TEXT("project=game.upc")), 0);
   EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: game.upc",
                                                  "game.upc(2) : Warning, unknown key pth in [project]",
-                                                 " Project directory not specified!"}));
+                                                 " Project directory not specified!",
+                                                 "game.upc(1) : Error, no path= in [project]"}));
   EXPECT_EQ(E.Parse.ExitStatus(), 1);
 }
 
