@@ -41,7 +41,7 @@ TEST(Conditionals, Blocks) {
           .Out("//`ifdef(A\r\n//x\r\n//`endif\r\n")
           .Log({"...directive `ifdef found", "......statement () evaluates to false"}),
       Case("indented directive").Global("A", "1").In("  `ifdef(A)\r\nx\r\n  `else\r\ny\r\n  `endif\r\n").Out("  //`ifdef(A)\r\nx\r\n  //`else\r\n//y\r\n  //`endif\r\n"),
-      Case("a block left open at the end").Log({WarningAt(1, "`ifdef(NO) is not closed")}).In("`ifdef(NO)\r\nx").Out("//`ifdef(NO)\r\n//x"),
+      Case("a block left open at the end").Log({ErrorAt(1, "`ifdef(NO) is not closed")}).In("`ifdef(NO)\r\nx").Out("//`ifdef(NO)\r\n//x"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

@@ -5,6 +5,7 @@
 #include "platform/command_line.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
+#include "text/plain_backticks.h"
 #include "text/string_ops.h"
 
 const TCHAR* FFileScope::ComparisonOperator(const FString& Cond) {
@@ -24,7 +25,7 @@ bool FFileScope::ConditionText(const FString& Line, const TCHAR* Trigger, FStrin
   const size_t Open = Start + std::char_traits<TCHAR>::length(Trigger) - 1;
   const size_t Close = MatchingParen(Text, Open, false);
   const bool bClosed = Close != std::u16string_view::npos;
-  Cond = FString(Text.substr(Open + 1, bClosed ? Close - Open - 1 : std::u16string_view::npos));
+  Cond = Revealed(FString(Text.substr(Open + 1, bClosed ? Close - Open - 1 : std::u16string_view::npos)));
   return bClosed;
 }
 
