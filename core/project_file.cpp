@@ -1,5 +1,6 @@
 // The project file: a ".upc" file in INI syntax that holds every setting of a
-// project, its global variables, global namespaces and text functions.
+// project, its global variables, global namespaces and text functions. Its
+// lines are read by the name "\" or "/" give alike.
 //
 // Settings come from the section "project"; a missing key leaves its setting
 // at the initial value (or, for texts, at the default given here). The file is
@@ -167,7 +168,7 @@ INT UParse::ReadProjectFile() {
 
 void UParse::AddProjectGlobals() {
   guard(UParse::AddProjectGlobals);
-  const FConfigCacheIni::FFile* Config = ProjectConfig->GetFile(Settings.ProjectParam);
+  const FConfigCacheIni::FFile* Config = ProjectConfig->GetFile(ConvertSlash(Settings.ProjectParam));
   if (!Config) return;
   for (const FConfigCacheIni::FSection& Section : Config->Sections) {
     if (Section.Name != GlobalsSection) continue;
@@ -223,7 +224,7 @@ INT UParse::AddFunction(const FString& Declaration, const FString& Body, INT Lin
 // "project=" path, with the separators of the system.
 void UParse::CheckProjectFile() {
   guard(UParse::CheckProjectFile);
-  const FConfigCacheIni::FFile* File = ProjectConfig->GetFile(Settings.ProjectParam);
+  const FConfigCacheIni::FFile* File = ProjectConfig->GetFile(ConvertSlash(Settings.ProjectParam));
   if (!File) return;
   const FString Shown = DisplaySeparators(Settings.ProjectParam, appPathSeparator());
   for (const FConfigCacheIni::FSection& Section : File->Sections) {

@@ -222,6 +222,20 @@ TEST(ProjectFile, FunctionTableLimits) {
                                                  "game.upc(4) : Warning, wide(a,b,c,d,e,f,g,h,i) has more than 8 parameters"}));
 }
 
+TEST(ProjectFile, APathWithBackslashesReadsAsOneWithSlashes) {
+  // Every part of the file counts: its globals, its functions and the
+  // warnings at their lines.
+  FRunEnv E;
+  E.AddFiles({{"Mods/game.upc", "[project]\r\npath=P\r\n[globals]\r\nG=1\r\n[functions]\r\nBad(a=1\r\nf(a)=a\r\n"}});
+  E.Parse.Settings.ProjectParam = TEXT("Mods\\game.upc");
+  ASSERT_EQ(E.Parse.ReadProjectFile(), 1);
+  EXPECT_TRUE(E.Parse.Settings.GlobalVariables.Has(u"G"));
+  EXPECT_EQ(E.Parse.Settings.NumFunctions, 1);
+  const std::string Shown = Utf8(DisplaySeparators(TEXT("Mods/game.upc"), appPathSeparator()));
+  EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: Mods\\game.upc", " Using project directory: P",
+                                                 Shown + "(6) : Warning, Bad(a is no function declaration"}));
+}
+
 TEST(ProjectFile, EngineVersionFromEngineConfiguration) {
   struct FCase {
     const char* name;

@@ -198,3 +198,19 @@ TEST(Conditionals, ConditionsByTheGrammar) {
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
+
+TEST(Conditionals, TheTraceShowsADefinitionTestByItsName) {
+  const FPassCase Cases[] = {
+      Case("a name").With(DEBUG).Global("V", "1").In("`if(V)\r\n`endif\r\n").Out("//`if(V)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (V) evaluates to true"}),
+      Case("one !").With(DEBUG).Global("V", "1").In("`if(!V)\r\n`endif\r\n").Out("//`if(!V)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (V) evaluates to false"}),
+      Case("every ! removed").With(DEBUG).Global("V", "1").In("`if(!!V)\r\n`endif\r\n").Out("//`if(!!V)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (V) evaluates to true"}),
+      Case("three").With(DEBUG).In("`if(!!!V)\r\n`endif\r\n").Out("//`if(!!!V)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (V) evaluates to true"}),
+      Case("more than a name is shown as written").With(DEBUG).In("`if(!!V && W)\r\n`endif\r\n").Out("//`if(!!V && W)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (!!V && W) evaluates to false"}),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}

@@ -32,11 +32,12 @@ bool FFileScope::ConditionText(const FString& Line, const TCHAR* Trigger, FStrin
 namespace {
 
 // How the trace shows a condition: a definition test of a plain name
-// ("A", "!A") shows the name alone, everything else the text as written.
+// ("A", "!A", "!!A") shows the name alone, everything else the text as
+// written.
 FString TracedCondition(const FString& Cond) {
   const std::u16string_view Text(Cond.Raw());
   const size_t Name = Text.find_first_not_of(u'!');
-  if (Name > 1 || Name == std::u16string_view::npos) return Cond;
+  if (Name == std::u16string_view::npos) return Cond;
   if (Text.find_first_of(u" \t()!&|<>=", Name) != std::u16string_view::npos) return Cond;
   return FString(Text.substr(Name));
 }
