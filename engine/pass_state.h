@@ -79,11 +79,13 @@ struct FPassState {
   // The kinds of work the current line may still hold.
   uint8_t Work = 0;
 
-  // How the current line reads (text/code_regions.h): the state it starts
-  // in, the text it started in (for its blocks) and the frame it ends in
-  // (which gets the state the line leaves; npos when no frame is left). A
-  // line that runs on across the end of a text starts in that text; its
-  // part in the last frame, from JoinTail on, gives that frame its state.
+  // How the current line reads (text/code_regions.h), set for every line
+  // that is read at all (one with work or a block-comment mark): the state
+  // it starts in, the text it started in (for its blocks) and the frame it
+  // ends in (which gets the state the line leaves; npos when no frame is
+  // left). A line that runs on across the end of a text starts in that
+  // text; its part in the last frame, from JoinTail on, gives that frame
+  // its state.
   SCodeState CodeAtStart;
   uint32_t LineText = 0;
   size_t LineFrame = 0;

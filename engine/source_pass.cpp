@@ -145,8 +145,12 @@ void FSourcePass::RefreshWorkChars() {
 
 INT FSourcePass::TakeLine() {
   guard(FSourcePass::TakeLine);
-  PopFinishedFrames(S, S.EndedTexts);
-  if (!S.EndedTexts.empty()) CloseEndedTexts();
+  // Texts that ended with the lines before: at their end, or inside the
+  // last line (which ran on across it).
+  if (S.Frames.empty() || S.Frames.back().Pos >= S.Frames.back().Text.Raw().size() || !S.EndedTexts.empty()) {
+    PopFinishedFrames(S, S.EndedTexts);
+    CloseEndedTexts();
+  }
   if (S.Frames.empty()) return 0;
   // Most lines define no namespace: the table is rebuilt only after one did.
   if (Settings.GlobalNamespaces.Version() != S.GlobalNamespaceVersion || LocalNamespaces.Version() != S.LocalNamespaceVersion)
@@ -159,16 +163,12 @@ INT FSourcePass::TakeLine() {
   const FScannedLine Scanned = ScanLine(S.WorkChars, Text, Start);
   S.Origin.Source = Top.Source;
   S.Origin.Line = Top.Line;
-  S.CodeAtStart = Top.Code;
-  S.LineText = Top.Id;
-  S.JoinTail = std::u16string_view::npos;
   if (Scanned.bEnded || S.Frames.size() == 1) {
     // The whole line lies in this frame: read it where it stands.
     S.LineView = Text.substr(Start, Scanned.End - Start);
     S.bLineInView = true;
     S.Work = Scanned.Work;
     S.Origin.bJoined = false;
-    S.LineFrame = S.Frames.size() - 1;
     if (Top.bLoneBreaks) {
       S.Origin.Span = CountEditorLines(S.LineView);
       AdvanceFrame(Top, Scanned.End);
@@ -179,8 +179,11 @@ INT FSourcePass::TakeLine() {
     }
     return 1;
   }
+  // The line starts in the top frame, and ends in the frame below that the
+  // join stops in; in none when it runs on to the end of the text.
+  S.CodeAtStart = Top.Code;
+  S.LineText = Top.Id;
   JoinAcrossFrames(S);
-  // The frame the line ends in; none when it ran on to the end of the text.
   S.LineFrame = S.Frames.empty() ? std::u16string_view::npos : S.Frames.size() - 1;
   S.bLineInView = false;
   S.Work = S.WorkChars.Scan(S.Line);
@@ -313,6 +316,14 @@ void FSourcePass::SpliceEmbeddedText() {
 void FSourcePass::ProcessLine() {
   guard(FSourcePass::ProcessLine);
   StartLine();
+  // Where a line that is read starts; a joined line has it from TakeLine.
+  if (!S.Origin.bJoined && (S.Work & ~WORK_Literal)) {
+    const FPassFrame& Top = S.Frames.back();
+    S.CodeAtStart = Top.Code;
+    S.LineText = Top.Id;
+    S.LineFrame = S.Frames.size() - 1;
+    S.JoinTail = std::u16string_view::npos;
+  }
   // A line that may open or close a block comment is read as it was taken,
   // skipped or not, so that the lines after it read on from its end.
   const bool bRead = (S.Work & WORK_BlockMark) != 0;

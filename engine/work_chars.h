@@ -57,6 +57,9 @@ class FWorkChars {
   // The kinds of work that start at I of Text, whose character has the
   // kinds K (not zero).
   uint8_t Refine(std::u16string_view Text, size_t I, uint8_t K) const {
+    // A quote or a slash, the common case among these, is told at once.
+    if (!(K & ~WORK_Reading))
+      return static_cast<uint8_t>(WORK_Literal | ((K & WORK_BlockMark) && BlockMarkAt(Text, I) ? WORK_BlockMark : 0));
     // Names begin with common letters, so a name's first character shows up
     // in most lines; its first two characters rarely do, and they are looked
     // up before any name is compared.
