@@ -147,8 +147,14 @@ class UParse : public UCommandlet {
   INT ReadProjectFile();
   // Defines the entries of "globals" in file order; a bare name gets "null".
   void AddProjectGlobals();
-  // Splits one "functions" entry into a table record; 0 when it is refused.
-  INT AddFunction(const FString& Declaration, const FString& Body);
+  // The entries of "functions" into the function table, in file order, as
+  // long as it has room.
+  void AddProjectFunctions();
+  // Reads one "functions" entry (symbols/function_declaration.h) into the
+  // next record of the table; 0 when the table is full or the entry is
+  // refused, which is a warning at Line of the project file (and, for too
+  // many parameters, a line of the log too).
+  INT AddFunction(const FString& Declaration, const FString& Body, INT Line);
   // True for the sections of a project file, and for the keys of its
   // "project" section that the reader reads (letter case ignored): the
   // names the check below knows are the ones read.

@@ -1,5 +1,6 @@
 // The project file: a ".upc" file in INI syntax that holds every setting of a
-// project, its global variables, global namespaces and text functions.
+// project, its global variables, global namespaces and text functions. Its
+// lines are read by the name "\" or "/" give alike.
 //
 // Settings come from the section "project"; a missing key leaves its setting
 // at the initial value (or, for texts, at the default given here). The file is
@@ -12,6 +13,7 @@
 #include "platform/guard.h"
 #include "text/display_path.h"
 #include "platform/path_style.h"
+#include "symbols/function_declaration.h"
 #include "text/lines.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
@@ -193,17 +195,14 @@ INT UParse::ReadProjectFile() {
   AddProjectGlobals();
   for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(NamespaceSection, File))
     AddNamespaceGlobal(Entry.first, Entry.second, Settings.GlobalNamespaces);
-  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(FunctionsSection, File)) {
-    if (Settings.NumFunctions >= MaxFunctions) break;
-    AddFunction(Entry.first, Entry.second);
-  }
+  AddProjectFunctions();
   return 1;
   unguard;
 }
 
 void UParse::AddProjectGlobals() {
   guard(UParse::AddProjectGlobals);
-  const FConfigCacheIni::FFile* Config = ProjectConfig->GetFile(Settings.ProjectParam);
+  const FConfigCacheIni::FFile* Config = ProjectConfig->GetFile(ConvertSlash(Settings.ProjectParam));
   if (!Config) return;
   for (const FConfigCacheIni::FSection& Section : Config->Sections) {
     if (Section.Name != GlobalsSection) continue;
@@ -218,38 +217,36 @@ void UParse::AddProjectGlobals() {
   unguard;
 }
 
-INT UParse::AddFunction(const FString& Declaration, const FString& Body) {
+void UParse::AddProjectFunctions() {
+  guard(UParse::AddProjectFunctions);
+  const FConfigCacheIni::FFile* Config = ProjectConfig->GetFile(ConvertSlash(Settings.ProjectParam));
+  if (!Config) return;
+  for (const FConfigCacheIni::FSection& Section : Config->Sections) {
+    if (Section.Name != FunctionsSection) continue;
+    for (const FConfigCacheIni::FLine& Line : Section.Lines) {
+      // Entries after the table is full are passed over.
+      if (Settings.NumFunctions >= MaxFunctions) return;
+      if (Line.Entry < 0) continue;
+      const FConfigCacheIni::FEntry& Entry = Section.Entries[Line.Entry];
+      AddFunction(Entry.first, Entry.second, Line.Number);
+    }
+  }
+  unguard;
+}
+
+INT UParse::AddFunction(const FString& Declaration, const FString& Body, INT Line) {
   guard(UParse::AddFunction);
   if (Settings.NumFunctions >= MaxFunctions) return 0;
-
-  // "name(p1, p2)": the name before the first "(", the parameters after it
-  // with every bracket removed.
-  FString Key;
-  FString List;
-  TArray<FString> Params;
-  if (FStringDivide(Declaration, TEXT("("), Key, List)) {
-    List = FStrReplace(FStrReplace(List, u")", u""), u"(", u"");
-    FString Piece;
-    FString Rest;
-    while (FStringDivide(List, TEXT(","), Piece, Rest)) {
-      Params.push_back(FStrTrim(RemoveLineBreaks(Piece)));
-      List = Rest;
-    }
-    if (!List.IsEmpty()) Params.push_back(FStrTrim(RemoveLineBreaks(List)));
-  }
-  if (static_cast<INT>(Params.size()) > MaxFunctionParams) {
+  SFunction Record;
+  const SFunctionDeclaration Read = ParseFunctionDeclaration(Declaration, Body, Record);
+  if (Read.Result == EFunctionDeclaration::TooManyParams)
     RunLog().Logf(TEXT(" Function %s has more than %i parameters, ignored."), Declaration, MaxFunctionParams);
+  if (Read.Result != EFunctionDeclaration::Accepted) {
+    // A call of it would otherwise stay in the output without a word.
+    ReportWarning(DisplaySeparators(Settings.ProjectParam, appPathSeparator()), Line, Read.Message);
     return 0;
   }
-
-  SFunction& Record = Settings.Functions[Settings.NumFunctions];
-  Record = SFunction();
-  Record.Declaration = Declaration;
-  Record.Key = Key;
-  Record.Value = Body;
-  for (size_t I = 0; I < Params.size(); ++I) Record.Params[I] = Params[I];
-  Record.NumParams = static_cast<INT>(Params.size());
-  ++Settings.NumFunctions;
+  Settings.Functions[Settings.NumFunctions++] = std::move(Record);
   return 1;
   unguard;
 }
@@ -261,7 +258,7 @@ INT UParse::AddFunction(const FString& Declaration, const FString& Body) {
 // "project=" path, with the separators of the system.
 void UParse::CheckProjectFile() {
   guard(UParse::CheckProjectFile);
-  const FConfigCacheIni::FFile* File = ProjectConfig->GetFile(Settings.ProjectParam);
+  const FConfigCacheIni::FFile* File = ProjectConfig->GetFile(ConvertSlash(Settings.ProjectParam));
   if (!File) return;
   const FString Shown = DisplaySeparators(Settings.ProjectParam, appPathSeparator());
   for (const FConfigCacheIni::FSection& Section : File->Sections) {

@@ -24,6 +24,7 @@ struct FCase {
   const char* Param;  // "project=" as typed
   std::string Ini;
   std::vector<FWant> Want;
+  const char* File = nullptr;  // where the file lies, when not at Param
 };
 
 // The path as the system shows it: "/" here, "\" on Windows.
@@ -90,11 +91,16 @@ TEST(ProjectFileCheck, EachUnknownNameAtItsLine) {
        "game.upc",
        "[project]\r\npath=P\r\n[]\r\n",
        {{3, "unknown section []"}}},
+      {"a path typed with backslashes is checked as well",
+       "Mods\\Game.upc",
+       "[project]\r\npath=P\r\nclen=1\r\n[optoins]\r\n",
+       {{3, "unknown key clen in [project]"}, {4, "unknown section [optoins]"}},
+       "Mods/Game.upc"},
   };
   for (const FCase& c : Cases) {
     FRunEnv E;
     E.Parse.Diagnostics.bKeepRecords = true;
-    E.AddFiles({{c.Param, c.Ini}});
+    E.AddFiles({{c.File ? c.File : c.Param, c.Ini}});
     E.Parse.Settings.ProjectParam = FString::FromUtf8(c.Param);
     EXPECT_EQ(E.Parse.ReadProjectFile(), 1) << c.name;
     const FString Path = FString::FromUtf8(Shown(c.Param));

@@ -9,6 +9,8 @@
 
 #include "core/run_fixture.h"
 #include "fakes/file_manager_memory.h"
+#include "platform/path_style.h"
+#include "text/display_path.h"
 
 namespace {
 
@@ -166,53 +168,59 @@ TEST(ProjectFile, UnusableProjects) {
 }
 
 TEST(ProjectFile, FunctionDeclarations) {
+  // Each entry stands on line 4 of the project file.
   struct FCase {
     const char* name;
-    const char* Declaration;
-    INT bStored;
-    const char* Key;
+    const char* Entry;
+    const char* Key;  // of the stored record; null when the entry is refused
     std::vector<std::string> Params;
+    std::vector<std::string> Log;  // after the two lines of every read
   };
+  const std::string Shown = coretest::Utf8(DisplaySeparators(TEXT("game.upc"), appPathSeparator()));
+  const auto Warning = [&](const std::string& Text) { return Shown + "(4) : Warning, " + Text; };
   const std::vector<FCase> Cases = {
-      {"blanks around names", "max( a , b )", 1, "max", {"a", "b"}},
-      {"empty name between commas", "f(a,,b)", 1, "f", {"a", "", "b"}},
-      {"no parameters", "f()", 1, "f", {}},
-      {"no bracket", "g", 1, "", {}},
-      {"nothing after the last comma", "h(a,b,)", 1, "h", {"a", "b"}},
-      {"a blank after the last comma", "h(a, )", 1, "h", {"a", ""}},
-      {"brackets inside the list", "k(a(x),b)", 1, "k", {"ax", "b"}},
-      {"line breaks removed", "m(a\r\n,\nb)", 1, "m", {"a", "b"}},
-      {"eight parameters", "e(1,2,3,4,5,6,7,8)", 1, "e", {"1", "2", "3", "4", "5", "6", "7", "8"}},
-      {"nine parameters", "n(1,2,3,4,5,6,7,8,9)", 0, "", {}},
+      {"blanks around names", "max( a , b )=body", "max", {"a", "b"}, {}},
+      {"no parameters", "f()=body", "f", {}, {}},
+      {"eight parameters", "e(a,b,c,d,f,g,h,i)=body", "e", {"a", "b", "c", "d", "f", "g", "h", "i"}, {}},
+      {"a blank before the equals sign", "m(a) =body", "m", {"a"}, {}},
+      {"no bracket", "g=body", nullptr, {}, {Warning("g is no function declaration")}},
+      {"an unclosed list", "Bad(a=1", nullptr, {}, {Warning("Bad(a is no function declaration")}},
+      {"an empty name between commas", "f(a,,b)=body", nullptr, {}, {Warning("f(a,,b) is no function declaration")}},
+      {"nothing after the last comma", "h(a,b,)=body", nullptr, {}, {Warning("h(a,b,) is no function declaration")}},
+      {"brackets inside the list", "k(a(x),b)=body", nullptr, {}, {Warning("k(a(x),b) is no function declaration")}},
+      {"a parameter that is no name", "n(1)=body", nullptr, {}, {Warning("n(1) is no function declaration")}},
+      {"the same parameter twice", "d(a,a)=body", nullptr, {}, {Warning("d(a,a) is no function declaration")}},
+      {"nine parameters: the log line and the located warning", "w(a,b,c,d,e,f,g,h,i)=body", nullptr, {},
+       {" Function w(a,b,c,d,e,f,g,h,i) has more than 8 parameters, ignored.",
+        Warning("w(a,b,c,d,e,f,g,h,i) has more than 8 parameters")}},
   };
   for (const FCase& c : Cases) {
     FRunEnv E;
-    UParse& P = E.Parse;
-    EXPECT_EQ(P.AddFunction(FString::FromUtf8(c.Declaration), TEXT("body")), c.bStored) << c.name;
-    if (!c.bStored) {
-      EXPECT_EQ(P.Settings.NumFunctions, 0) << c.name;
-      EXPECT_EQ(E.Lines(), (std::vector<std::string>{std::string(" Function ") + c.Declaration +
-                                                     " has more than 8 parameters, ignored."}))
-          << c.name;
+    ASSERT_EQ(ReadProject(E, std::string("[project]\r\npath=P\r\n[functions]\r\n") + c.Entry + "\r\n"), 1) << c.name;
+    std::vector<std::string> Log = {" Using project definition: game.upc", " Using project directory: P"};
+    Log.insert(Log.end(), c.Log.begin(), c.Log.end());
+    EXPECT_EQ(E.Lines(), Log) << c.name;
+    // A refused entry is a warning of the run, and takes no slot.
+    EXPECT_EQ(E.Parse.ExitStatus(), 0) << c.name;
+    if (!c.Key) {
+      EXPECT_EQ(E.Parse.Settings.NumFunctions, 0) << c.name;
       continue;
     }
-    ASSERT_EQ(P.Settings.NumFunctions, 1) << c.name;
-    const SFunction& F = P.Settings.Functions[0];
-    EXPECT_EQ(Utf8(F.Declaration), c.Declaration) << c.name;
+    ASSERT_EQ(E.Parse.Settings.NumFunctions, 1) << c.name;
+    const SFunction& F = E.Parse.Settings.Functions[0];
+    EXPECT_EQ(Utf8(F.Declaration) + "=" + Utf8(F.Value), c.Entry) << c.name;
     EXPECT_EQ(Utf8(F.Key), c.Key) << c.name;
-    EXPECT_EQ(Utf8(F.Value), "body") << c.name;
     std::vector<std::string> Params;
     for (INT I = 0; I < F.NumParams; ++I) Params.push_back(Utf8(F.Params[I]));
     EXPECT_EQ(Params, c.Params) << c.name;
-    EXPECT_TRUE(E.Lines().empty()) << c.name;
   }
 }
 
 TEST(ProjectFile, FunctionTableLimits) {
   // A refused declaration takes no slot; entries after the 32nd are passed over.
-  std::string Ini = "[project]\r\npath=P\r\n[functions]\r\nwide(1,2,3,4,5,6,7,8,9)=x\r\n";
+  std::string Ini = "[project]\r\npath=P\r\n[functions]\r\nwide(a,b,c,d,e,f,g,h,i)=x\r\n";
   for (int I = 0; I < 33; ++I) Ini += "f" + std::to_string(I) + "(a)=" + std::to_string(I) + "\r\n";
-  Ini += "late(1,2,3,4,5,6,7,8,9)=x\r\n";
+  Ini += "late(a,b,c,d,e,f,g,h,i)=x\r\n";
   FRunEnv E;
   ASSERT_EQ(ReadProject(E, Ini), 1);
   EXPECT_EQ(E.Parse.Settings.NumFunctions, 32);
@@ -220,7 +228,22 @@ TEST(ProjectFile, FunctionTableLimits) {
   EXPECT_EQ(Utf8(E.Parse.Settings.Functions[31].Key), "f31");
   EXPECT_EQ(Utf8(E.Parse.Settings.Functions[31].Value), "31");
   EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: game.upc", " Using project directory: P",
-                                                 " Function wide(1,2,3,4,5,6,7,8,9) has more than 8 parameters, ignored."}));
+                                                 " Function wide(a,b,c,d,e,f,g,h,i) has more than 8 parameters, ignored.",
+                                                 "game.upc(4) : Warning, wide(a,b,c,d,e,f,g,h,i) has more than 8 parameters"}));
+}
+
+TEST(ProjectFile, APathWithBackslashesReadsAsOneWithSlashes) {
+  // Every part of the file counts: its globals, its functions and the
+  // warnings at their lines.
+  FRunEnv E;
+  E.AddFiles({{"Mods/game.upc", "[project]\r\npath=P\r\n[globals]\r\nG=1\r\n[functions]\r\nBad(a=1\r\nf(a)=a\r\n"}});
+  E.Parse.Settings.ProjectParam = TEXT("Mods\\game.upc");
+  ASSERT_EQ(E.Parse.ReadProjectFile(), 1);
+  EXPECT_TRUE(E.Parse.Settings.GlobalVariables.Has(u"G"));
+  EXPECT_EQ(E.Parse.Settings.NumFunctions, 1);
+  const std::string Shown = Utf8(DisplaySeparators(TEXT("Mods/game.upc"), appPathSeparator()));
+  EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: Mods\\game.upc", " Using project directory: P",
+                                                 Shown + "(6) : Warning, Bad(a is no function declaration"}));
 }
 
 TEST(ProjectFile, EngineVersionFromEngineConfiguration) {

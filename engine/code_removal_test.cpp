@@ -27,11 +27,11 @@ TEST(CodeRemoval, Blocks) {
       Case("a remove.end ends an inactive ifdef block too").Log({WarningAt(3, "`remove.end closes `ifdef"), WarningAt(5, "`endif without an open block")})
           .In("`ifdef(NO)\r\na\r\n`remove.end\r\nb\r\n`endif\r\n")
           .Out("//`ifdef(NO)\r\n//a\r\n//`remove.end\r\nb\r\n//`endif\r\n"),
-      Case("a defined ifdef inside a removal block is removed too").Log({WarningAt(1, "`remove.start is not closed")})
+      Case("a defined ifdef inside a removal block is removed too").Log({ErrorAt(1, "`remove.start is not closed")})
           .Global("A", "1")
           .In("`remove.start\r\n`ifdef(A)\r\nx\r\n`endif\r\ny\r\n")
           .Out("//`remove.start\r\n//`ifdef(A)\r\n//x\r\n//`endif\r\n//y\r\n"),
-      Case("a missing end leaves the rest removed").Log({WarningAt(1, "`remove.start is not closed")}).In("`remove.start\r\na\r\nb").Out("//`remove.start\r\n//a\r\n//b"),
+      Case("a missing end leaves the rest removed").Log({ErrorAt(1, "`remove.start is not closed")}).In("`remove.start\r\na\r\nb").Out("//`remove.start\r\n//a\r\n//b"),
       Case("a stray end changes nothing").Log({WarningAt(1, "`remove.end without an open block")}).In("`remove.end\r\na\r\n").Out("//`remove.end\r\na\r\n"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
@@ -109,6 +109,55 @@ TEST(CodeRemoval, LogCallsLeaveAnEmptyStatement) {
           .In("log(a); log(b);\r\nlog(c);\r\nx=__LINE__\r\n")
           .Out("; ;\r\n;\r\nx=3\r\n")
           .Log({Deleted, Deleted}),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(CodeRemoval, LogCallsOfCodeAfterExpansion) {
+  const FFunctionDef Dbg{"Dbg(Msg)", "Dbg", "Log(\"__CLASS__: Msg\")", {"Msg"}};
+  const FFunctionDef Trace{"Trace(a,b)", "Trace", "log(a); log(b)", {"a", "b"}};
+  const FPassCase Cases[] = {
+      Case("a function whose body is a log call goes too")
+          .With(DELETELOG)
+          .Function(Dbg)
+          .In("\tDbg(PostBeginPlay);\r\n")
+          .Out("\t;\r\n")
+          .Log({Deleted}),
+      Case("bodies and written calls of one line: one message")
+          .With(DELETELOG)
+          .Function(Trace)
+          .In("log(x); Trace(1,2); y = 1;\r\n")
+          .Out("; ; ; y = 1;\r\n")
+          .Log({Deleted}),
+      Case("a call with the wrong count keeps its log call")
+          .With(DELETELOG)
+          .Function(Dbg)
+          .In("Dbg(a,b);\r\n")
+          .Out("Dbg(a,b);\r\n")
+          .Log({ErrorAt(1, "Dbg takes 1 argument(s), 2 given")}),
+      Case("the declaration of the engine's Log stays")
+          .With(DELETELOG)
+          .In("native(231) final static function Log( coerce string S, optional name Tag );\r\n")
+          .Out("native(231) final static function Log( coerce string S, optional name Tag );\r\n"),
+      Case("declarations with a return type, as an event, in any letter case")
+          .With(DELETELOG)
+          .In("function string Log(int A);\r\nsimulated event log(string S);\r\nFUNCTION LOG();\r\n")
+          .Out("function string Log(int A);\r\nsimulated event log(string S);\r\nFUNCTION LOG();\r\n"),
+      Case("a call after a declaration's line is still a call")
+          .With(DELETELOG)
+          .In("function f() { log(a); }\r\nx = functions; log(b);\r\n")
+          .Out("function f() { ; }\r\nx = functions; ;\r\n")
+          .Log({Deleted, Deleted}),
+      Case("calls in a block comment of several lines stay")
+          .With(DELETELOG)
+          .In("/* log(a);\r\nlog(b); */ log(c);\r\n")
+          .Out("/* log(a);\r\nlog(b); */ ;\r\n")
+          .Log({Deleted}),
+      Case("a closing parenthesis in a comment does not end the call")
+          .With(DELETELOG)
+          .In("log(a /* ) */);\r\n")
+          .Out(";\r\n")
+          .Log({Deleted}),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

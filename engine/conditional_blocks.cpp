@@ -3,12 +3,15 @@
 // Each open block knows whether the region around it is active; a block in
 // an inactive region stays inactive in every branch, and of the branches
 // of one block at most one is active. Closers close the innermost open
-// block of either kind.
+// block of either kind, when the text of their line opened it: a block of an
+// embedded text closes at that text's end, and one of the text around it is
+// out of that text's reach.
 #include "engine/source_pass.h"
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
+#include "text/plain_backticks.h"
 #include "text/string_ops.h"
 
 const TCHAR* BlockTrigger(EBlockKind Kind) {
@@ -33,7 +36,7 @@ FString OpenerText(const FString& Line, const TCHAR* Trigger) {
   if (Start == std::u16string_view::npos) return FString(Trigger);
   const std::u16string_view Rest = View.substr(Start);
   const size_t Close = MatchingParen(Rest, std::char_traits<TCHAR>::length(Trigger) - 1, false);
-  return FString(Close == std::u16string_view::npos ? Rest : Rest.substr(0, Close + 1));
+  return Revealed(FString(Close == std::u16string_view::npos ? Rest : Rest.substr(0, Close + 1)));
 }
 
 // Moves the block to its next branch, which is active when the region is,
@@ -50,9 +53,12 @@ FBlock& FSourcePass::OpenBlock(EBlockKind Kind, FString Opener) {
   Block.Kind = Kind;
   Block.Opener = std::move(Opener);
   Block.bOuterActive = !S.SkippingBlock();
+  Block.Text = S.LineText;
   S.Blocks.push_back(std::move(Block));
   return S.Blocks.back();
 }
+
+bool FSourcePass::HasOwnBlock() const { return !S.Blocks.empty() && S.Blocks.back().Text == S.LineText; }
 
 void FSourcePass::KeepBlockLine() {
   guard(FSourcePass::KeepBlockLine);
@@ -118,7 +124,7 @@ void FSourcePass::HandleIf() {
 void FSourcePass::HandleElse() {
   guard(FSourcePass::HandleElse);
   const bool bElseIf = S.Line.Contains(u"`else if");
-  if (S.Blocks.empty()) {
+  if (!HasOwnBlock()) {
     S.Notes.push_back({ENoteKind::WithoutOpenBlock, FString(bElseIf ? TEXT("`else if") : TEXT("`else")), FString()});
   } else if (S.Blocks.back().Kind != EBlockKind::Remove) {
     // A removal block has no branches: an "`else" in it changes nothing.
@@ -142,7 +148,7 @@ void FSourcePass::HandleElse() {
 }
 
 void FSourcePass::CloseBlock(const TCHAR* Closer, EBlockKind Closes) {
-  if (S.Blocks.empty()) {
+  if (!HasOwnBlock()) {
     S.Notes.push_back({ENoteKind::WithoutOpenBlock, FString(Closer), FString()});
   } else {
     const EBlockKind Kind = S.Blocks.back().Kind;

@@ -41,7 +41,7 @@ TEST(Conditionals, Blocks) {
           .Out("//`ifdef(A\r\n//x\r\n//`endif\r\n")
           .Log({"...directive `ifdef found", "......statement () evaluates to false"}),
       Case("indented directive").Global("A", "1").In("  `ifdef(A)\r\nx\r\n  `else\r\ny\r\n  `endif\r\n").Out("  //`ifdef(A)\r\nx\r\n  //`else\r\n//y\r\n  //`endif\r\n"),
-      Case("a block left open at the end").Log({WarningAt(1, "`ifdef(NO) is not closed")}).In("`ifdef(NO)\r\nx").Out("//`ifdef(NO)\r\n//x"),
+      Case("a block left open at the end").Log({ErrorAt(1, "`ifdef(NO) is not closed")}).In("`ifdef(NO)\r\nx").Out("//`ifdef(NO)\r\n//x"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
@@ -195,6 +195,22 @@ TEST(Conditionals, ConditionsByTheGrammar) {
           .Log({"...directive `if found", "......statement (A=B) evaluates to false",
                 WarningAt(1, "can not read condition: A=B")}),
       Case("a != comparison").Global("V", "1").In("`if(V!=2)\r\na\r\n`endif\r\n").Out("//`if(V!=2)\r\na\r\n//`endif\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Conditionals, TheTraceShowsADefinitionTestByItsName) {
+  const FPassCase Cases[] = {
+      Case("a name").With(DEBUG).Global("V", "1").In("`if(V)\r\n`endif\r\n").Out("//`if(V)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (V) evaluates to true"}),
+      Case("one !").With(DEBUG).Global("V", "1").In("`if(!V)\r\n`endif\r\n").Out("//`if(!V)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (V) evaluates to false"}),
+      Case("every ! removed").With(DEBUG).Global("V", "1").In("`if(!!V)\r\n`endif\r\n").Out("//`if(!!V)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (V) evaluates to true"}),
+      Case("three").With(DEBUG).In("`if(!!!V)\r\n`endif\r\n").Out("//`if(!!!V)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (V) evaluates to true"}),
+      Case("more than a name is shown as written").With(DEBUG).In("`if(!!V && W)\r\n`endif\r\n").Out("//`if(!!V && W)\r\n//`endif\r\n")
+          .Log({"...directive `if found", "......statement (!!V && W) evaluates to false"}),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

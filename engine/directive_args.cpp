@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "text/plain_backticks.h"
 #include "text/string_ops.h"
 
 FString LineWithoutBreak(const FString& Line) { return FStrReplace(Line, u"\r\n", u""); }
@@ -9,7 +10,7 @@ FString LineWithoutBreak(const FString& Line) { return FStrReplace(Line, u"\r\n"
 FString DirectiveArgument(const FString& Line, const TCHAR* Trigger) {
   FString Argument;
   FStringExtract(LineWithoutBreak(Line), FString(Trigger), FString(TEXT(")")), Argument);
-  return Argument;
+  return Revealed(std::move(Argument));
 }
 
 void SplitArgument(const FString& Argument, FString& First, FString& Second) {

@@ -6,7 +6,8 @@
 // The line with its line break(s) removed: what the handlers read from.
 FString LineWithoutBreak(const FString& Line);
 // The text between Trigger and the first ")" after it, read from the line
-// without its line break; empty when the line has no such ")".
+// without its line break, backticks of plain text shown again; empty when
+// the line has no such ")".
 FString DirectiveArgument(const FString& Line, const TCHAR* Trigger);
 // Splits Argument at its first ",": First gets the part before it, Second
 // everything after it. Without a "," First is the whole argument and Second

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/fstring.h"
+#include "text/code_regions.h"
 #include "text/string_ops.h"
 
 // What is wrong with a directive as written.
@@ -14,14 +15,15 @@ enum class EDirectiveMistake {
                 // name must touch to be the directive)
 };
 
-// Calls Found(Name, Mistake) for every backtick of Line that stands outside
-// string and name literals and comments ("//" to the end of the line,
-// "/* */" within it) and is followed by a word (letters, digits, "_", ".")
+// Calls Found(Name, Mistake) for every backtick of Line that stands in code
+// by Regions (the regions of Line, text/code_regions.h; empty for a line
+// that is all code) and is followed by a word (letters, digits, "_", ".")
 // that names no directive, or by the name of a directive that takes its
 // argument in parentheses and then blanks before the "(". Name is the word
-// ("else if" for that directive).
+// ("else if" for that directive). Backticks of strings, names and comments
+// are text, the directive form "//`" included.
 template <typename FFound>
-void ForEachDirectiveMistake(std::u16string_view Line, FFound&& Found);
+void ForEachDirectiveMistake(std::u16string_view Line, const TArray<SCodeRegion>& Regions, FFound&& Found);
 
 // True when Word (without its backtick) is a directive of the language.
 bool IsDirectiveName(std::u16string_view Word);
@@ -50,36 +52,20 @@ inline bool IsDirectiveNameChar(TCHAR C) {
 }
 
 template <typename FFound>
-void ForEachDirectiveMistake(std::u16string_view Line, FFound&& Found) {
-  TCHAR Quote = 0;  // the quote of the literal the walk is in
-  for (size_t I = 0; I < Line.size(); ++I) {
-    const TCHAR C = Line[I];
-    const TCHAR Next = I + 1 < Line.size() ? Line[I + 1] : 0;
-    if (Quote) {
-      if (C == u'\\') ++I;
-      else if (C == Quote) Quote = 0;
-    } else if (C == u'"' || C == u'\'') {
-      Quote = C;
-    } else if (C == u'/' && Next == u'/') {
-      return;
-    } else if (C == u'/' && Next == u'*') {
-      const size_t End = Line.find(u"*/", I + 2);
-      if (End == std::u16string_view::npos) return;
-      I = End + 1;
-    } else if (C == u'`') {
-      size_t End = I + 1;
-      while (End < Line.size() && IsDirectiveNameChar(Line[End])) ++End;
-      const std::u16string_view Word = Line.substr(I + 1, End - I - 1);
-      const std::u16string_view Rest = Line.substr(End);
-      if (Word.empty()) {
-      } else if (!IsDirectiveName(Word)) {
-        Found(Word, EDirectiveMistake::UnknownName);
-      } else if (TakesParenthesis(Word) && IsSpacedParenthesis(Rest)) {
-        Found(Word, EDirectiveMistake::SpacedParen);
-      } else if (Word == u"else" && IsSpacedElseIf(Rest)) {
-        Found(std::u16string_view(u"else if"), EDirectiveMistake::SpacedParen);
-      }
-      I = End - 1;
+void ForEachDirectiveMistake(std::u16string_view Line, const TArray<SCodeRegion>& Regions, FFound&& Found) {
+  for (size_t I = Line.find(u'`'); I != std::u16string_view::npos; I = Line.find(u'`', I + 1)) {
+    if (!IsCodeAt(Regions, I)) continue;
+    size_t End = I + 1;
+    while (End < Line.size() && IsDirectiveNameChar(Line[End])) ++End;
+    const std::u16string_view Word = Line.substr(I + 1, End - I - 1);
+    const std::u16string_view Rest = Line.substr(End);
+    if (Word.empty()) {
+    } else if (!IsDirectiveName(Word)) {
+      Found(Word, EDirectiveMistake::UnknownName);
+    } else if (TakesParenthesis(Word) && IsSpacedParenthesis(Rest)) {
+      Found(Word, EDirectiveMistake::SpacedParen);
+    } else if (Word == u"else" && IsSpacedElseIf(Rest)) {
+      Found(std::u16string_view(u"else if"), EDirectiveMistake::SpacedParen);
     }
   }
 }

@@ -205,10 +205,13 @@ TEST(Embedding, LinesAcrossTheEndOfAnEmbeddedText) {
           .File("k.uc", "k\r\n")
           .In("`include(k.uc,true)")
           .Out("//`include(k.uc,true)k\r\n"),
+      // The line starts in the embedded text, so its block is that text's
+      // and closes with it: the main text's "`endif" finds no block of its own.
       Case("an embedded text that ends in a directive line spanning into the main text")
           .File("open.uc", "`ifdef(")
           .In("`include(open.uc,true)\r\nNO)\r\nx\r\n`endif\r\n")
-          .Out("//`include(open.uc,true)\r\n//`ifdef(NO)\r\n//x\r\n//`endif\r\n"),
+          .Out("//`include(open.uc,true)\r\n//`ifdef(NO)\r\nx\r\n//`endif\r\n")
+          .Log({ErrorAt(1, "`ifdef(NO) is not closed", "open.uc"), WarningAt(4, "`endif without an open block")}),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }
@@ -233,6 +236,57 @@ TEST(Embedding, SelfInclusionStopsAtTheSpliceLimit) {
           .FileError()
           .Log({"...ERROR: too many nested includes: Proj//self.uc",
                 ErrorAt(1, "too many nested includes: Proj/self.uc", "self.uc")}),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Embedding, BlocksCloseWhereTheyOpen) {
+  const FPassCase Cases[] = {
+      Case("a block left open in a header closes at its end, an error there")
+          .File("inc/H.uci", "var int H;\r\n`ifdef(Y)\r\nvar int InH;\r\n")
+          .In("`include(inc/H.uci,true)\r\nvar int Mine;\r\n")
+          .Out("//`include(inc/H.uci,true)\r\nvar int H;\r\n//`ifdef(Y)\r\n//var int InH;\r\nvar int Mine;\r\n")
+          .Log({ErrorAt(2, "`ifdef(Y) is not closed", "inc/H.uci")}),
+      Case("the class after it is checked as written")
+          .File("inc/H.uci", "`ifdef(Y)\r\n")
+          .In("`include(inc/H.uci,true)\r\n`require(inc/Gone.uci)\r\n")
+          .Out("//`include(inc/H.uci,true)\r\n//`ifdef(Y)\r\n")
+          .FileError()
+          .Log({ErrorAt(1, "`ifdef(Y) is not closed", "inc/H.uci"), "...ERROR: required file not found: Proj//inc//Gone.uci",
+                ErrorAt(2, "required file not found: Proj/inc/Gone.uci")}),
+      Case("the embedding file goes on in the branch it was in")
+          .File("inc/H.uci", "`ifndef(NO)\r\n`else\r\n")
+          .In("`ifdef(NO)\r\n`else\r\n`include(inc/H.uci,true)\r\nyes\r\n`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//`else\r\n//`include(inc/H.uci,true)\r\n//`ifndef(NO)\r\n//`else\r\nyes\r\n//`endif\r\n")
+          .Log({ErrorAt(1, "`ifndef(NO) is not closed", "inc/H.uci")}),
+      Case("an endif or else of the embedded file closes none of the embedding file's blocks")
+          .File("inc/H.uci", "`else\r\n`endif\r\n")
+          .In("`ifdef(NO)\r\n`else\r\n`include(inc/H.uci,true)\r\nyes\r\n`endif\r\n")
+          .Out("//`ifdef(NO)\r\n//`else\r\n//`include(inc/H.uci,true)\r\n//`else\r\n//`endif\r\nyes\r\n//`endif\r\n")
+          .Log({WarningAt(1, "`else without an open block", "inc/H.uci"),
+                WarningAt(2, "`endif without an open block", "inc/H.uci")}),
+      Case("a removal block of the embedded file, and one of its own closed there")
+          .File("inc/H.uci", "`ifdef(A)\r\n`endif\r\n`remove.start\r\ngone\r\n")
+          .In("`include(inc/H.uci,true)\r\nkept\r\n")
+          .Out("//`include(inc/H.uci,true)\r\n//`ifdef(A)\r\n//`endif\r\n//`remove.start\r\n//gone\r\nkept\r\n")
+          .Log({ErrorAt(3, "`remove.start is not closed", "inc/H.uci")}),
+      Case("a text whose last line embeds another ends after it")
+          .File("inc/Outer.uci", "`ifdef(NO)\r\n`include(inc/Inner.uci,true)\r\n")
+          .File("inc/Inner.uci", "`ifdef(NO)\r\nin\r\n")
+          .In("`define(NO)\r\n`include(inc/Outer.uci,true)\r\nafter\r\n")
+          .Out("//`define(NO)\r\n//`include(inc/Outer.uci,true)\r\n//`ifdef(NO)\r\n//`include(inc/Inner.uci,true)\r\n"
+               "//`ifdef(NO)\r\nin\r\nafter\r\n")
+          .Log({ErrorAt(1, "`ifdef(NO) is not closed", "inc/Inner.uci"),
+                ErrorAt(1, "`ifdef(NO) is not closed", "inc/Outer.uci")}),
+      Case("the same header twice: each embedding closes its own")
+          .File("inc/H.uci", "`ifdef(Y)\r\n")
+          .In("`include(inc/H.uci,true)\r\n`include(inc/H.uci,true)\r\nz\r\n")
+          .Out("//`include(inc/H.uci,true)\r\n//`ifdef(Y)\r\n//`include(inc/H.uci,true)\r\n//`ifdef(Y)\r\nz\r\n")
+          .Log({ErrorAt(1, "`ifdef(Y) is not closed", "inc/H.uci"), ErrorAt(1, "`ifdef(Y) is not closed", "inc/H.uci")}),
+      Case("a header embedded as it is opens no block")
+          .File("inc/H.uci", "`ifdef(Y)\r\n")
+          .In("`include(inc/H.uci)\r\nz\r\n")
+          .Out("//`include(inc/H.uci)\r\n`ifdef(Y)\r\nz\r\n"),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

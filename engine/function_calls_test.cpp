@@ -34,14 +34,15 @@ TEST(Definitions, FunctionExpansion) {
           .Function({"f(a,b)", "f", "[a|b]", {"a", "b"}})
           .In("f(,2);\r\n")
           .Out("[|2];\r\n"),
-      Case("arguments after the eighth are ignored")
+      Case("arguments past the parameters leave the call as written, an error")
           .Function({"f(a,b,c,d,e,g,h,i)", "f", "a b c d e g h i", {"a", "b", "c", "d", "e", "g", "h", "i"}})
           .In("f(1,2,3,4,5,6,7,8,9);\r\nf(1,2,3,4,5,6,7,8,9,10);\r\n")
-          .Out("1 2 3 4 5 6 7 8;\r\n1 2 3 4 5 6 7 8;\r\n"),
-      Case("parameter names are replaced inside words")
+          .Out("f(1,2,3,4,5,6,7,8,9);\r\nf(1,2,3,4,5,6,7,8,9,10);\r\n")
+          .Log({ErrorAt(1, "f takes 8 argument(s), 9 given"), ErrorAt(2, "f takes 8 argument(s), 10 given")}),
+      Case("parameter names are replaced as whole words only")
           .Function({"f(n)", "f", "name=n", {"n"}})
           .In("f(7);\r\n")
-          .Out("7ame=7;\r\n"),
+          .Out("name=7;\r\n"),
       Case("a directive in the body runs").Function({"say()", "say", "`log(hi)", {}}).In("say();\r\n").Out("//`log(hi);\r\n").Log({"...hi"}),
       Case("no expansion in a skipped block").Function(Max).In("`ifdef(NO)\r\nmax(1,2);\r\n`endif\r\n").Out("//`ifdef(NO)\r\n//max(1,2);\r\n//`endif\r\n"),
       Case("a call on a last line without break gets one").Function(Max).In("max(1,2);").Out("1>2?1:2;\r\n"),
@@ -76,20 +77,102 @@ TEST(Definitions, CallsAreReplacedInPlace) {
           .Out("x = 1>2?1:2 + 3>4?3:4;\r\n")
           .Log({"...function detected: max(a,b).", "......key: max", "......value: a>b?a:b", "......parameters: 2",
                 "...function detected: max(a,b).", "......key: max", "......value: a>b?a:b", "......parameters: 2"}),
-      Case("a call in an argument is not expanded again")
+      Case("a call in an argument is expanded before it is put in")
           .Function(Pair)
           .In("z = pair(pair(1,2),3);\r\n")
-          .Out("z = <pair(1,2)|3>;\r\n"),
-      Case("a body that calls a function is not expanded again")
+          .Out("z = <<1|2>|3>;\r\n"),
+      Case("a body that calls another function is expanded again")
           .Function({"twice(v)", "twice", "max(v,v)", {"v"}})
           .Function(Max)
           .In("q = twice(5);\r\n")
-          .Out("q = max(5,5);\r\n"),
+          .Out("q = 5>5?5:5;\r\n"),
       Case("calls in strings and comments are text")
           .Function(Max)
           .In("s = \"max(1,2)\"; // max(3,4)\r\nt = \"a\\\"max(5,6)\"; max(7,8);\r\n")
           .Out("s = \"max(1,2)\"; // max(3,4)\r\nt = \"a\\\"max(5,6)\"; 7>8?7:8;\r\n"),
       Case("a call without its parenthesis on the line is text").Function(Max).In("x = max(1,\r\n2);\r\n").Out("x = max(1,\r\n2);\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Definitions, CallsSubstitutedRight) {
+  const FFunctionDef Max2{"Max2(a,b)", "Max2", "(a>b?a:b)", {"a", "b"}};
+  const FFunctionDef F{"F(a)", "F", "Clamp(a,0,1)", {"a"}};
+  const FFunctionDef ClampTo{"ClampTo(V,Lo,Hi)", "ClampTo", "V = Clamp(V, Lo, Hi)", {"V", "Lo", "Hi"}};
+  const FFunctionDef Dbg{"Dbg(Msg)", "Dbg", "Log(\"__CLASS__: Msg\")", {"Msg"}};
+  const FFunctionDef None{"Now()", "Now", "Level.TimeSeconds", {}};
+  const FFunctionDef Self{"Again(x)", "Again", "Again(x)+Max2(x,1)", {"x"}};
+  const FPassCase Cases[] = {
+      Case("all parameters at once: an argument is not read again")
+          .Function(Max2)
+          .In("Max2(b, 1);\r\n")
+          .Out("(b>1?b:1);\r\n"),
+      Case("a call in an argument is expanded first")
+          .Function(Max2)
+          .In("x = Max2(Max2(a,b),c);\r\n")
+          .Out("x = ((a>b?a:b)>c?(a>b?a:b):c);\r\n"),
+      Case("a parameter inside another word stays").Function(F).In("y = F(q);\r\n").Out("y = Clamp(q,0,1);\r\n"),
+      Case("an argument named like another parameter")
+          .Function(ClampTo)
+          .In("\tClampTo(Hi, 0, 10);\r\n")
+          .Out("\tHi = Clamp(Hi, 0, 10);\r\n"),
+      Case("a parameter in the body's string").Function(Dbg).In("Dbg(Spawned);\r\n").Out("Log(\"Test: Spawned\");\r\n"),
+      Case("a body names its own function: not expanded inside its own expansion")
+          .Function(Self)
+          .Function(Max2)
+          .In("z = Again(3);\r\n")
+          .Out("z = Again(3)+(3>1?3:1);\r\n"),
+      Case("an empty list for no parameter and for one").Function(None).Function(F).In("t = Now() + F();\r\n").Out("t = Level.TimeSeconds + Clamp(,0,1);\r\n"),
+      Case("too few arguments: the call stays, an error at its line")
+          .Function(Max2)
+          .In("a\r\n\tMax2(1);\r\n")
+          .Out("a\r\n\tMax2(1);\r\n")
+          .Log({ErrorAt(2, "Max2 takes 2 argument(s), 1 given")}),
+      Case("too many, and the right call beside it still expanded")
+          .Function(Max2)
+          .In("x = Max2(1,2,3) + Max2(4,5);\r\n")
+          .Out("x = Max2(1,2,3) + (4>5?4:5);\r\n")
+          .Log({ErrorAt(1, "Max2 takes 2 argument(s), 3 given")}),
+      Case("one parameter, two arguments").Function(F).In("F(a, b);\r\n").Out("F(a, b);\r\n").Log({ErrorAt(1, "F takes 1 argument(s), 2 given")}),
+      Case("no parameter, one argument").Function(None).In("Now(1);\r\n").Out("Now(1);\r\n").Log({ErrorAt(1, "Now takes 0 argument(s), 1 given")}),
+      Case("a wrong call in an embedded file is reported there")
+          .Function(Max2)
+          .File("inc/M.uci", "x\r\ny = Max2(1);\r\n")
+          .In("`include(inc/M.uci,true)\r\n")
+          .Out("//`include(inc/M.uci,true)\r\nx\r\ny = Max2(1);\r\n")
+          .Log({ErrorAt(2, "Max2 takes 2 argument(s), 1 given", "inc/M.uci")}),
+      Case("calls in a block comment of several lines are text")
+          .Function(Max2)
+          .In("/* Max2(1,2)\r\nMax2(3,4) */ Max2(5,6);\r\n")
+          .Out("/* Max2(1,2)\r\nMax2(3,4) */ (5>6?5:6);\r\n"),
+      Case("a call in a comment with the wrong count is no error")
+          .Function(Max2)
+          .In("// Max2(1)\r\ns = \"Max2(1)\";\r\n")
+          .Out("// Max2(1)\r\ns = \"Max2(1)\";\r\n"),
+  };
+  for (const FPassCase& C : Cases) ExpectPass(C);
+}
+
+TEST(Definitions, RunawayExpansionEndsThePass) {
+  const FFunctionDef One{"One(a)", "One", "[a]", {"a"}};
+  const FFunctionDef Max2{"Max2(a,b)", "Max2", "(a>b?a:b)", {"a", "b"}};
+  std::string Deep = "x";
+  for (int I = 0; I <= 64; ++I) Deep = "One(" + Deep + ")";
+  std::string Long = "v";
+  for (int I = 0; I < 25; ++I) Long = "Max2(" + Long + ",1)";
+  const FPassCase Cases[] = {
+      Case("nested past the limit")
+          .Function(One)
+          .In("a\r\ny = " + Deep + ";\r\nb\r\n")
+          .Out("a\r\n")
+          .FileError()
+          .Log({"...ERROR: function calls nested too deep: One", ErrorAt(2, "function calls nested too deep: One")}),
+      Case("grown past the limit")
+          .Function(Max2)
+          .In("y = " + Long + ";\r\n")
+          .Out("")
+          .FileError()
+          .Log({"...ERROR: function call expansion too long: Max2", ErrorAt(1, "function call expansion too long: Max2")}),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
 }

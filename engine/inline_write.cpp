@@ -6,15 +6,19 @@
 #include "engine/directive_args.h"
 #include "engine/pass_state.h"
 #include "platform/guard.h"
+#include "text/plain_backticks.h"
 #include "text/string_ops.h"
 
 void FSourcePass::HandleWrite() {
   guard(FSourcePass::HandleWrite);
   // The argument may hold parenthesised text of its own ("`write(A?f(x):b)").
-  FString Expression;
-  FStringAdvExtract(LineWithoutBreak(S.Line), FString(TEXT("`write(")), FString(TEXT(")")), Expression,
+  // The directive is replaced as it stands in the line; its argument is
+  // read with the backticks of plain text shown.
+  FString Written;
+  FStringAdvExtract(LineWithoutBreak(S.Line), FString(TEXT("`write(")), FString(TEXT(")")), Written,
                     FString(TEXT("(")));
-  const FString Directive = FString(TEXT("`write(")) + Expression + TEXT(")");
+  const FString Directive = FString(TEXT("`write(")) + Written + TEXT(")");
+  const FString Expression = Revealed(Written);
   if (Settings.bDebug) Report.Log(TEXT("...directive `write found"));
 
   if (!Expression.Contains(u"?")) {

@@ -25,6 +25,9 @@ struct FBlock {
   // until the pass tracks where its lines come from.
   FString OpenerFile;
   INT OpenerLine = 0;
+  // The text of the pass it was opened in (FPassFrame::Id): only lines of
+  // that text close it or change its branch, and it closes at that text's end.
+  uint32_t Text = 0;
   bool bOuterActive = true;   // the region around the block is active
   bool bBranchTaken = false;  // one of its branches was active
   bool bActive = false;       // its current branch is active

@@ -45,7 +45,7 @@ void FSourcePass::ErrorAtLine(const FString& Text) {
 
 void FSourcePass::CheckDirectiveNames() {
   guard(FSourcePass::CheckDirectiveNames);
-  ForEachDirectiveMistake(S.Line.Raw(), [&](std::u16string_view Word, EDirectiveMistake Mistake) {
+  ForEachDirectiveMistake(S.Line.Raw(), S.Regions, [&](std::u16string_view Word, EDirectiveMistake Mistake) {
     if (Mistake == EDirectiveMistake::UnknownName)
       WarnAtLine(FString(TEXT("unknown directive `")) + FString(Word));
     else
@@ -77,6 +77,16 @@ void FSourcePass::ReportLineNotes() {
 void FSourcePass::ReportOpenBlocks() {
   guard(FSourcePass::ReportOpenBlocks);
   for (const FBlock& Block : S.Blocks)
-    Report.Warning(ShownPath(Block.OpenerFile), Block.OpenerLine, Block.Opener + TEXT(" is not closed"));
+    Report.Error(ShownPath(Block.OpenerFile), Block.OpenerLine, Block.Opener + TEXT(" is not closed"));
+  unguard;
+}
+
+void FSourcePass::CloseBlocksOfText(uint32_t Text) {
+  guard(FSourcePass::CloseBlocksOfText);
+  size_t First = S.Blocks.size();
+  while (First > 0 && S.Blocks[First - 1].Text == Text) --First;
+  for (size_t I = First; I < S.Blocks.size(); ++I)
+    Report.Error(ShownPath(S.Blocks[I].OpenerFile), S.Blocks[I].OpenerLine, S.Blocks[I].Opener + TEXT(" is not closed"));
+  S.Blocks.resize(First);
   unguard;
 }

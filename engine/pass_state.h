@@ -12,7 +12,9 @@
 #include "engine/pass_blocks.h"
 #include "engine/work_chars.h"
 #include "platform/fstring.h"
+#include "symbols/call_expansion.h"
 #include "symbols/line_map.h"
+#include "text/code_regions.h"
 
 // How the work on one file ends, and so what the run does next.
 enum class EPassEnd {
@@ -38,6 +40,15 @@ struct FPassFrame {
   // The text holds a lone "\n" or "\r" besides its "\r\n" line ends, so a
   // line of the pass may cover more than one editor line.
   bool bLoneBreaks = false;
+  // How the line at Pos begins: inside a block comment or not. Each text
+  // starts outside one, and an open one ends with its text.
+  SCodeState Code{};
+  // Which text this is, for the blocks opened in it: the source is 0,
+  // every processed embedded text gets the next number.
+  uint32_t Id = 0;
+  // Texts that had ended already when this one was spliced in behind their
+  // last line: they end, for their blocks, when this one ends.
+  TArray<uint32_t> AlsoEnds{};
 };
 
 // A frame is read strictly forward and dropped at its end, so the part of a
@@ -68,6 +79,28 @@ struct FPassState {
   // The kinds of work the current line may still hold.
   uint8_t Work = 0;
 
+  // How the current line reads (text/code_regions.h), set for every line
+  // that is read at all (one with work or a block-comment mark): the state
+  // it starts in, the text it started in (for its blocks) and the frame it
+  // ends in (which gets the state the line leaves; npos when no frame is
+  // left). A line that runs on across the end of a text starts in that
+  // text; its part in the last frame, from JoinTail on, gives that frame
+  // its state.
+  SCodeState CodeAtStart;
+  uint32_t LineText = 0;
+  size_t LineFrame = 0;
+  size_t JoinTail = std::u16string_view::npos;
+  // The regions of Line as last read; empty when the line is all code.
+  TArray<SCodeRegion> Regions;
+  // Line holds backticks of plain text hidden as PlainBacktick
+  // (text/plain_backticks.h) while its directives run.
+  bool bHidden = false;
+  // Texts whose last line has been taken: their blocks are closed before
+  // the next line, innermost text first.
+  TArray<uint32_t> EndedTexts;
+  // The number of the last embedded text spliced in; the source is 0.
+  uint32_t LastTextId = 0;
+
   // Where the current line came from, and the line map of the output.
   FLineOrigin Origin;
   FOutputLineRecorder OutputLines;
@@ -79,7 +112,12 @@ struct FPassState {
   INT bParseEmbedded = 0;  // and is to be processed as source
   FString EmbeddedText;
   FString EmbeddedPath;    // its path inside the project folder
-  INT FunctionIndex = -1;  // the function a call on this line names
+  bool bLogsDeleted = false;   // log calls were deleted from this line
+  bool bLogCallNoted = false;  // a log call of this line continues on the next one
+  // The function table as the expansion reads it, and the expansion of
+  // the current line; kept so their room is reused line after line.
+  TArray<SFunctionTable> FunctionTables;
+  SCallExpansion Calls;
 
   // How the pass ends. Anything but Finished ends it after the current
   // directive, and nothing of the line is written.

@@ -20,8 +20,8 @@ TEST(Robustness, MissingParenthesesAndEmptyArguments) {
                "//q(x\r\n//`require(x\r\n//never\r\n")
           .Log({"...directive `ifndef found", "......statement () evaluates to false",
                 "...directive `ifdef found", "......statement () evaluates to false",
-                "...directive `if found", WarningAt(1, "`ifndef(x is not closed"),
-                WarningAt(2, "`ifdef(x is not closed")})
+                "...directive `if found", ErrorAt(1, "`ifndef(x is not closed"),
+                ErrorAt(2, "`ifdef(x is not closed")})
           .Locals(""),
       Case("no closing parenthesis after any trigger outside blocks")
           .With(DEBUG | DELETELOG)
@@ -56,8 +56,8 @@ TEST(Robustness, MissingParenthesesAndEmptyArguments) {
           .Locals(""),
       Case("unbalanced blocks")
           .Log({WarningAt(1, "`endif without an open block"), WarningAt(2, "`else without an open block"),
-                WarningAt(3, "`remove.end without an open block"), WarningAt(4, "`ifdef(A) is not closed"),
-                WarningAt(5, "`ifdef(B) is not closed"), WarningAt(6, "`remove.start is not closed")})
+                WarningAt(3, "`remove.end without an open block"), ErrorAt(4, "`ifdef(A) is not closed"),
+                ErrorAt(5, "`ifdef(B) is not closed"), ErrorAt(6, "`remove.start is not closed")})
           .In("`endif\r\n`else\r\n`remove.end\r\n`ifdef(A)\r\n`ifdef(B)\r\n`remove.start\r\nx")
           .Out("//`endif\r\n//`else\r\n//`remove.end\r\n//`ifdef(A)\r\n//`ifdef(B)\r\n//`remove.start\r\n//x"),
       Case("backticks only").In("`\r\n``\r\n`").Out("//`\r\n//`//`\r\n//`"),

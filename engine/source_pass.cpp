@@ -7,7 +7,10 @@
 // work (a backtick, "__", the first character of a namespace name or of a
 // function key, a "log" call while log calls are deleted); a line without
 // any is copied to the output directly, which is what all the searches
-// would have left of it.
+// would have left of it. The same scan notes the characters of literals and
+// comments ('"', "/"), which start no work: only a line with work, or one
+// that may open or close a block comment, is read for its code
+// (engine/code_reading.cpp).
 #include "engine/source_pass.h"
 #include "platform/memory.h"
 #include "engine/directive_table.h"
@@ -17,6 +20,7 @@
 #include "symbols/macro_table.h"
 #include "text/editor_lines.h"
 #include "text/lines.h"
+#include "text/plain_backticks.h"
 #include "text/string_ops.h"
 
 namespace {
@@ -46,8 +50,16 @@ void AdvanceFrame(FPassFrame& Frame, size_t Pos) {
   Frame.Pos = Pos;
 }
 
-void PopFinishedFrames(FPassState& S) {
-  while (!S.Frames.empty() && S.Frames.back().Pos >= S.Frames.back().Text.Raw().size()) S.Frames.pop_back();
+// Drops the frames read to their end; the embedded texts among them (and
+// those that ended with them) go to Ended, for their blocks. The source's
+// own blocks are reported at the end of the pass.
+void PopFinishedFrames(FPassState& S, TArray<uint32_t>& Ended) {
+  while (!S.Frames.empty() && S.Frames.back().Pos >= S.Frames.back().Text.Raw().size()) {
+    FPassFrame& Done = S.Frames.back();
+    if (Done.Id != 0) Ended.push_back(Done.Id);
+    Ended.insert(Ended.end(), Done.AlsoEnds.begin(), Done.AlsoEnds.end());
+    S.Frames.pop_back();
+  }
 }
 
 // Hands the read part of a large frame back to the system every few
@@ -85,13 +97,15 @@ FScannedLine ScanLine(const FWorkChars& Chars, std::u16string_view Text, size_t 
 // The top frame ends inside the current line: the line is the rest of the
 // top frame, continued in the frames below up to its "\r\n" (a "\r" at the
 // end of one frame and a "\n" at the start of the next are one line end).
+// JoinTail is where the part of the last frame begins.
 void JoinAcrossFrames(FPassState& S) {
   FPassFrame& Top = S.Frames.back();
   std::u16string& Line = S.Line.Raw();
   Line.assign(std::u16string_view(Top.Text.Raw()).substr(Top.Pos));
   Top.Pos = Top.Text.Raw().size();
   for (;;) {
-    PopFinishedFrames(S);
+    PopFinishedFrames(S, S.EndedTexts);
+    S.JoinTail = Line.size();
     if (S.Frames.empty()) return;
     FPassFrame& Next = S.Frames.back();
     const std::u16string_view Rest = std::u16string_view(Next.Text.Raw()).substr(Next.Pos);
@@ -131,7 +145,12 @@ void FSourcePass::RefreshWorkChars() {
 
 INT FSourcePass::TakeLine() {
   guard(FSourcePass::TakeLine);
-  PopFinishedFrames(S);
+  // Texts that ended with the lines before: at their end, or inside the
+  // last line (which ran on across it).
+  if (S.Frames.empty() || S.Frames.back().Pos >= S.Frames.back().Text.Raw().size() || !S.EndedTexts.empty()) {
+    PopFinishedFrames(S, S.EndedTexts);
+    CloseEndedTexts();
+  }
   if (S.Frames.empty()) return 0;
   // Most lines define no namespace: the table is rebuilt only after one did.
   if (Settings.GlobalNamespaces.Version() != S.GlobalNamespaceVersion || LocalNamespaces.Version() != S.LocalNamespaceVersion)
@@ -160,7 +179,12 @@ INT FSourcePass::TakeLine() {
     }
     return 1;
   }
+  // The line starts in the top frame, and ends in the frame below that the
+  // join stops in; in none when it runs on to the end of the text.
+  S.CodeAtStart = Top.Code;
+  S.LineText = Top.Id;
   JoinAcrossFrames(S);
+  S.LineFrame = S.Frames.empty() ? std::u16string_view::npos : S.Frames.size() - 1;
   S.bLineInView = false;
   S.Work = S.WorkChars.Scan(S.Line);
   S.Origin.bJoined = true;
@@ -173,8 +197,7 @@ void FSourcePass::ReplaceLineMacros() {
   guard(FSourcePass::ReplaceLineMacros);
   // A value inserted by an earlier macro may make the line a directive
   // line, so that test is made afresh for every macro.
-  if (InsertMacros(S.Line, GLineMacroOrder, true, true))
-    S.Work = S.WorkChars.Scan(S.Line);
+  if (InsertMacros(S.Line, GLineMacroOrder, true, true)) RereadLine();
   unguard;
 }
 
@@ -195,7 +218,7 @@ void FSourcePass::RunDirectives() {
         bFound = Settings.bDeleteLog && (S.Work & WORK_LogCall);
         break;
       case ETrigger::FunctionCall:
-        bFound = (S.Work & WORK_Function) && MatchFunctionCall();
+        bFound = (S.Work & WORK_Function) != 0;
         break;
     }
     if (!bFound) continue;
@@ -203,7 +226,7 @@ void FSourcePass::RunDirectives() {
     if (S.Ended()) return;
     // The handler may have changed the line: what it may still hold is
     // looked at again.
-    S.Work = S.WorkChars.Scan(S.Line);
+    RereadLine();
     Present = (S.Work & WORK_Backtick) ? FindBacktickTriggers(S.Line) : 0;
   }
   unguard;
@@ -227,9 +250,11 @@ void FSourcePass::AppendLine(std::u16string_view Text, INT Lines) {
 void FSourcePass::WriteLine() {
   guard(FSourcePass::WriteLine);
   // Directive text becomes an UnrealScript comment from its backtick on;
-  // a line that already holds "//`" is written as it stands.
+  // a line that already holds "//`" is written as it stands. The backticks
+  // of plain text are hidden, so they stay as they are.
   if ((!S.Skipping() || S.bKeepLine) && S.Line.Contains(u"`") && !S.Line.Contains(u"//`"))
     S.Line = FStrReplace(S.Line, u"`", u"//`");
+  if (S.bHidden) RevealBackticks(S.Line.Raw());
   AppendLine(S.Line.Raw(), CountEditorLines(S.Line.Raw()));
   unguard;
 }
@@ -237,7 +262,7 @@ void FSourcePass::WriteLine() {
 void FSourcePass::StartLine() {
   S.EmbeddedText.Empty();
   S.bEmbedPending = S.bParseEmbedded = S.bKeepLine = 0;
-  S.FunctionIndex = -1;
+  S.bHidden = S.bLogsDeleted = S.bLogCallNoted = false;
   S.Notes.clear();
   // A line that clean mode left out does not change the block state of the
   // lines after it.
@@ -255,7 +280,7 @@ bool FSourcePass::ReplaceBeforeDirectives() {
   if (!ReplaceNamespacesInPass(Replaced)) return false;
   if (!Replaced.Exact(S.Line)) {
     S.Line = std::move(Replaced);
-    S.Work = S.WorkChars.Scan(S.Line);
+    RereadLine();
   }
   return true;
 }
@@ -273,10 +298,16 @@ void FSourcePass::SpliceEmbeddedText() {
     return;
   }
   // Processed: its lines come next, before the rest of the text. The main
-  // file's line count does not include them.
-  PopFinishedFrames(S);
+  // file's line count does not include them. A text whose last line this
+  // was (or that ended inside it) ends, for its blocks, with the text
+  // spliced in behind it.
+  TArray<uint32_t> Ended = std::move(S.EndedTexts);
+  S.EndedTexts.clear();
+  PopFinishedFrames(S, Ended);
   NamespaceBudget += NamespaceWorkPerChar * S.EmbeddedText.Raw().size();
   S.Frames.push_back(NewFrame(std::move(S.EmbeddedText), OutputLines.SourceIndex(S.EmbeddedPath), Lines));
+  S.Frames.back().Id = ++S.LastTextId;
+  S.Frames.back().AlsoEnds = std::move(Ended);
   S.EmbeddedText.Empty();
   S.Splices += 1;
   RelativeLine -= Lines;
@@ -285,7 +316,19 @@ void FSourcePass::SpliceEmbeddedText() {
 void FSourcePass::ProcessLine() {
   guard(FSourcePass::ProcessLine);
   StartLine();
-  if (S.Work == 0 && S.bLineInView) {
+  // Where a line that is read starts; a joined line has it from TakeLine.
+  if (!S.Origin.bJoined && (S.Work & ~WORK_Literal)) {
+    const FPassFrame& Top = S.Frames.back();
+    S.CodeAtStart = Top.Code;
+    S.LineText = Top.Id;
+    S.LineFrame = S.Frames.size() - 1;
+    S.JoinTail = std::u16string_view::npos;
+  }
+  // A line that may open or close a block comment is read as it was taken,
+  // skipped or not, so that the lines after it read on from its end.
+  const bool bRead = (S.Work & WORK_BlockMark) != 0;
+  if (bRead) CarryCodeState(S.bLineInView ? S.LineView : std::u16string_view(S.Line.Raw()));
+  if ((S.Work & ~WORK_Reading) == 0 && S.bLineInView) {
     // Nothing to do on this line, and no backtick to comment out.
     RelativeLine += 1;
     AppendLine(S.LineView, S.Origin.Span);
@@ -295,8 +338,12 @@ void FSourcePass::ProcessLine() {
     S.Line.Raw().assign(S.LineView);
     S.bLineInView = false;
   }
-  // A mistyped directive is reported where the user wrote it.
-  if ((S.Work & WORK_Backtick) && !S.Skipping()) CheckDirectiveNames();
+  if (S.Work & WORK_Backtick) {
+    if (!bRead) ReadLineRegions();
+    HidePlainText();
+    // A mistyped directive is reported where the user wrote it.
+    if ((S.Work & WORK_Backtick) && !S.Skipping()) CheckDirectiveNames();
+  }
   if (!ReplaceBeforeDirectives()) return;
   RunDirectives();
   if (!S.Notes.empty() || (!S.Blocks.empty() && S.Blocks.back().OpenerLine == 0)) ReportLineNotes();

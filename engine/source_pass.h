@@ -112,6 +112,26 @@ class FSourcePass : public FFileScope {
   // Brings the characters that can start work up to date with the stores;
   // called when a store has changed since the last time.
   void RefreshWorkChars();
+  // After the line changed: what it may hold is looked at again, and the
+  // backticks of its plain text are hidden.
+  void RereadLine();
+
+  // ---- How a line reads (engine/code_reading.cpp) ----
+  // Reads Text, the line as it was taken, from the state it starts in into
+  // S.Regions, and hands the state it leaves to the frame it ends in; for a
+  // line that may open or close a block comment, skipped or not.
+  void CarryCodeState(std::u16string_view Text);
+  // The regions of the line as it now stands into S.Regions, read from the
+  // state the line started in; empty when the line is all code for certain
+  // (no literal or comment character, and no block comment running on).
+  void ReadLineRegions();
+  // Hides the backticks of the line's plain text (by S.Regions, which must
+  // be the line's); a line with no backtick left visible loses
+  // WORK_Backtick.
+  void HidePlainText();
+  // The texts that ended with the lines before: the blocks still open in
+  // each are closed, with an error at their openers.
+  void CloseEndedTexts();
 
   // ---- Diagnostics of the pass (engine/pass_location.cpp) ----
   // PathInProject (a path inside the project folder) as diagnostics show
@@ -131,14 +151,22 @@ class FSourcePass : public FFileScope {
   // After the directives of a line: its notes become warnings at the line,
   // and the blocks it opened learn where their opener stands.
   void ReportLineNotes();
-  // At the end of the source: a warning at the opener of every block still
+  // At the end of the source: an error at the opener of every block still
   // open, in the order they were opened.
   void ReportOpenBlocks();
+  // Closes the blocks that the text Text opened and left open, innermost
+  // last in the stack, with an error at each opener in the order they were
+  // opened.
+  void CloseBlocksOfText(uint32_t Text);
 
   // ---- Conditional blocks (engine/conditional_blocks.cpp) ----
   // Pushes a block of Kind opened by Opener (as written), in no branch
-  // yet; it remembers whether the region around it is active.
+  // yet; it remembers whether the region around it is active and the text
+  // it was opened in.
   FBlock& OpenBlock(EBlockKind Kind, FString Opener);
+  // Whether the innermost open block was opened in the text of the current
+  // line, the only blocks that its closers and "`else" reach.
+  bool HasOwnBlock() const;
   // Whether the condition of Trigger on the line holds; one that cannot be
   // read does not, and leaves a note.
   bool BranchCondition(const TCHAR* Trigger);
@@ -179,13 +207,11 @@ class FSourcePass : public FFileScope {
   void HandleLog();
 
   // ---- Function expansion (engine/function_calls.cpp) ----
-  // 1 when the line calls a function of the table (the first call's
-  // function goes to the line's state).
-  INT MatchFunctionCall();
+  // Expands the calls of the line's code (symbols/call_expansion.h), reports
+  // calls with the wrong number of arguments at the line and ends the pass
+  // when expansion runs away; an expanded line gets its namespaces and
+  // macros, and loses its log calls when they are deleted.
   void HandleFunctionCall();
-  // The body of F for one call with the argument text Args (between its
-  // parentheses), line breaks removed; traced in debug mode.
-  FString ExpandCall(const SFunction& F, std::u16string_view Args);
 
   // ---- Inline write (engine/inline_write.cpp) ----
   void HandleWrite();
@@ -198,7 +224,8 @@ class FSourcePass : public FFileScope {
   // ---- Code removal (engine/code_removal.cpp) ----
   void HandleRemoveStart();
   void HandleRemoveEnd();
-  // Deletes an UnrealScript "log(...);" call from the line.
+  // Deletes the UnrealScript "log(...);" calls of the line's code, where the
+  // "log" is no function's name in its declaration.
   void HandleLogCall();
 
   FFileManager& Files;   // embedded files and listings

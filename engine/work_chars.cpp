@@ -15,6 +15,8 @@ void FWorkChars::Reset(bool bDeleteLog) {
   Mark(u'`', WORK_Backtick);
   Mark(u'_', WORK_Macro);
   Mark(u'\r', WORK_CarriageReturn);
+  Mark(u'"', WORK_Literal);
+  Mark(u'/', WORK_Literal | WORK_BlockMark);
   if (bDeleteLog) {
     Mark(u'l', WORK_LogCall);
     Mark(u'L', WORK_LogCall);
@@ -107,7 +109,8 @@ bool FWorkChars::LogCallStartsAt(std::u16string_view Text, size_t I) {
 }
 
 uint8_t FWorkChars::RefineNames(std::u16string_view Text, size_t I, uint8_t K) const {
-  uint8_t Out = static_cast<uint8_t>(K & WORK_Backtick);
+  uint8_t Out = static_cast<uint8_t>(K & (WORK_Backtick | WORK_Literal));
+  if ((K & WORK_BlockMark) && BlockMarkAt(Text, I)) Out |= WORK_BlockMark;
   if ((K & WORK_Macro) && I + 1 < Text.size() && Text[I + 1] == u'_') Out |= WORK_Macro;
   if ((K & WORK_LogCall) && LogCallStartsAt(Text, I)) Out |= WORK_LogCall;
   if (K & WORK_Namespace) {

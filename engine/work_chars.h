@@ -19,16 +19,27 @@ enum EWorkKind : uint8_t {
   WORK_Namespace = 4,       // first character of a namespace name
   WORK_Function = 8,        // first character of a function key
   WORK_LogCall = 16,        // "log" (any case), blanks, "(" while log calls are deleted
-  WORK_CarriageReturn = 32  // only for finding line ends
+  WORK_CarriageReturn = 32, // only for finding line ends
+  // The line may hold a string literal or a comment ('"' or "/"), so parts
+  // of it may be plain text. Starts no work of its own: a line with only
+  // this kind is copied like one without any.
+  WORK_Literal = 64,
+  // "/*" or "*/": the line may open or close a block comment, which changes
+  // how the lines after it read.
+  WORK_BlockMark = 128
 };
+
+// The kinds that tell how a line reads rather than what it asks for.
+constexpr uint8_t WORK_Reading = WORK_Literal | WORK_BlockMark;
 
 // Which characters may start work, by code unit, and the names that start
 // work where they occur. A kind that is reported may still find nothing; a
 // kind that is not reported rules the work out for certain.
 class FWorkChars {
  public:
-  // Forgets every name and marks the fixed characters; the "l" and "L" of
-  // a log call only when log calls are deleted.
+  // Forgets every name and marks the fixed characters (the backtick, "_",
+  // '"' and "/"); the "l" and "L" of a log call only when log calls are
+  // deleted.
   void Reset(bool bDeleteLog);
   // A namespace name or a function key (the call is the key and "(").
   void AddNamespace(std::u16string_view Name);
@@ -46,6 +57,9 @@ class FWorkChars {
   // The kinds of work that start at I of Text, whose character has the
   // kinds K (not zero).
   uint8_t Refine(std::u16string_view Text, size_t I, uint8_t K) const {
+    // A quote or a slash, the common case among these, is told at once.
+    if (!(K & ~WORK_Reading))
+      return static_cast<uint8_t>(WORK_Literal | ((K & WORK_BlockMark) && BlockMarkAt(Text, I) ? WORK_BlockMark : 0));
     // Names begin with common letters, so a name's first character shows up
     // in most lines; its first two characters rarely do, and they are looked
     // up before any name is compared.
@@ -72,6 +86,10 @@ class FWorkChars {
   static bool LogCallStartsAt(std::u16string_view Text, size_t I);
   // Refine after the pair test: compares the names themselves.
   uint8_t RefineNames(std::u16string_view Text, size_t I, uint8_t K) const;
+  // A "/" at I is part of "/*" or "*/".
+  static bool BlockMarkAt(std::u16string_view Text, size_t I) {
+    return (I + 1 < Text.size() && Text[I + 1] == u'*') || (I > 0 && Text[I - 1] == u'*');
+  }
 
   // More names than this with one first character are not told apart: the
   // character alone then reports the kind.

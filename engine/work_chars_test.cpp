@@ -10,7 +10,7 @@
 namespace {
 
 struct FTruth {
-  bool bBacktick, bMacro, bNamespace, bFunction, bLogCall;
+  bool bBacktick, bMacro, bNamespace, bFunction, bLogCall, bLiteral, bBlockMark;
 };
 
 FTruth Truth(const std::u16string& Text, const std::vector<std::u16string>& Names,
@@ -18,6 +18,8 @@ FTruth Truth(const std::u16string& Text, const std::vector<std::u16string>& Name
   FTruth T{};
   T.bBacktick = Text.find(u'`') != std::u16string::npos;
   T.bMacro = Text.find(u"__") != std::u16string::npos;
+  T.bLiteral = Text.find_first_of(u"\"/") != std::u16string::npos;
+  T.bBlockMark = Text.find(u"/*") != std::u16string::npos || Text.find(u"*/") != std::u16string::npos;
   for (const auto& Name : Names)
     if (!Name.empty() && Text.find(Name) != std::u16string::npos) T.bNamespace = true;
   for (const auto& Key : Keys)
@@ -57,6 +59,13 @@ TEST(WorkChars, ReportsEveryKindALineHolds) {
       {"Log call", u"Log(x);", WORK_LogCall},
       {"Log at the end of the text", u"Log", 0},
       {"everything", u"`__ VER max( log(", WORK_Backtick | WORK_Macro | WORK_Namespace | WORK_Function | WORK_LogCall},
+      {"a string", u"s = \"a\";", WORK_Literal},
+      {"a line comment", u"x; // y", WORK_Literal},
+      {"a division", u"x = a / b;", WORK_Literal},
+      {"a quote of a name is read with the rest", u"n = 'Name';", 0},
+      {"a block comment opens", u"x; /* y", WORK_Literal | WORK_BlockMark},
+      {"a block comment closes", u"y */ x;", WORK_Literal | WORK_BlockMark},
+      {"a star apart from the slash", u"x = a * / b;", WORK_Literal},
   };
   FWorkChars Chars;
   Chars.Reset(true);
@@ -77,7 +86,7 @@ TEST(WorkChars, NeverMissesOnRandomText) {
   std::vector<std::u16string> Names = {u"ab", u"b", u"ba_", u"\u00e9t\u00e9", u"c(c", u"\u0416a", u"\u0416"};
   for (int I = 0; I < 40; ++I) Names.push_back(u"z" + std::u16string(1, char16_t(u'a' + I % 26)) + u"q");
   const std::vector<std::u16string> Keys = {u"f", u"ab", u"zz", u"\u4e2d"};
-  const std::u16string Alphabet = u"abcfqz_`(l og)LOG\t\u00e9t\r\n\u0416\u4e2d\u4e00";
+  const std::u16string Alphabet = u"abcfqz_`(l og)LOG\t\u00e9t\r\n\u0416\u4e2d\u4e00/*\"";
   for (bool bDeleteLog : {false, true}) {
     FWorkChars Chars;
     Chars.Reset(bDeleteLog);
@@ -99,6 +108,8 @@ TEST(WorkChars, NeverMissesOnRandomText) {
       EXPECT_TRUE(!T.bNamespace || (Got & WORK_Namespace)) << Name;
       EXPECT_TRUE(!T.bFunction || (Got & WORK_Function)) << Name;
       EXPECT_TRUE(!T.bLogCall || (Got & WORK_LogCall)) << Name;
+      EXPECT_TRUE(!T.bLiteral || (Got & WORK_Literal)) << Name;
+      EXPECT_TRUE(!T.bBlockMark || (Got & WORK_BlockMark)) << Name;
     }
   }
 }

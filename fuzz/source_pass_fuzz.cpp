@@ -42,13 +42,15 @@ enum : uint8_t { FlagClean = 1, FlagDebug = 2, FlagDeleteLog = 4, FlagNormalizeE
 void LoadDefinitions(UParse& Parse, const FString& Ini) {
   FConfigCacheIni::FFile File = FConfigCacheIni::ParseText(Ini);
   for (const FConfigCacheIni::FSection& Section : File.Sections) {
-    for (const FConfigCacheIni::FEntry& Entry : Section.Entries) {
+    for (const FConfigCacheIni::FLine& Line : Section.Lines) {
+      if (Line.Entry < 0) continue;
+      const FConfigCacheIni::FEntry& Entry = Section.Entries[Line.Entry];
       if (Section.Name == TEXT("globals")) {
         AddLocalVar(Entry.first, Entry.second, Parse.Settings.GlobalVariables);
       } else if (Section.Name == TEXT("namespace")) {
         AddNamespaceGlobal(Entry.first, Entry.second, Parse.Settings.GlobalNamespaces);
       } else if (Section.Name == TEXT("functions") && Parse.Settings.NumFunctions < 32) {
-        Parse.AddFunction(Entry.first, Entry.second);
+        Parse.AddFunction(Entry.first, Entry.second, Line.Number);
       }
     }
   }

@@ -113,8 +113,7 @@ const SSpan* HoldingSpan(const TArray<SSpan>& Done, size_t Begin, size_t End) {
 
 // The problem text for a call with the wrong number of arguments.
 FString CountProblem(const SFunction& F, size_t Given) {
-  return FString::Printf(TEXT("%s takes %i %s, %i given"), F.Key, F.NumParams,
-                         F.NumParams == 1 ? TEXT("argument") : TEXT("arguments"), static_cast<INT>(Given));
+  return FString::Printf(TEXT("%s takes %i argument(s), %i given"), F.Key, F.NumParams, static_cast<INT>(Given));
 }
 
 // The call is the only code on its line: blanks before it, and after it at
@@ -218,7 +217,7 @@ bool FExpander::ExpandCall(std::u16string_view Text, const TArray<SCodeRegion>& 
   SplitArguments(Text, Regions, Call, Args);
   if (Args.empty() && F.NumParams == 1) Args.push_back({Call.Open + 1, Call.Open + 1});
   if (Args.size() != static_cast<size_t>(F.NumParams)) {
-    Out.Problems.push_back({CountProblem(F, Args.size()), Column});
+    Out.Problems.push_back({CountProblem(F, Args.size()), Column, false});
     Result.append(Written);
     return false;
   }
@@ -292,7 +291,7 @@ bool FExpander::Substitute(const SFunction& F, const TArray<std::u16string>& Val
 }
 
 void FExpander::Stop(const FString& Text, size_t Column) {
-  if (!bStopped) Out.Problems.push_back({Text, Column});
+  if (!bStopped) Out.Problems.push_back({Text, Column, true});
   bStopped = true;
 }
 

@@ -60,12 +60,15 @@ struct SCallSite {
 
 // A mistake found while expanding, for the caller to report at the line.
 struct SCallProblem {
-  // "Max2 takes 2 arguments, 1 given", "function calls nested too deep: Max2",
+  // "Max2 takes 2 argument(s), 1 given", "function calls nested too deep: Max2",
   // "function call expansion too long: Max2"
   FString Text;
   // 0-based position in the line of the call it concerns; for a call in a
   // body, of the call written in the line that led to it
   size_t Column = 0;
+  // The expansion stopped here (nesting or length past its bound); a call
+  // with the wrong number of arguments only stays as written.
+  bool bStops = false;
 };
 
 // What the expansion of one line gives. Handed in again line after line, so
@@ -83,8 +86,8 @@ struct SCallExpansion {
 //
 // A call whose argument count differs from its function's parameter count
 // stays as written, arguments and all, with a problem "<name> takes <n>
-// arguments, <m> given" ("1 argument" for one); an empty list "F()" fits a function of no parameter and one of one
-// parameter (which gets an empty argument). When expansion stops (nesting
+// argument(s), <m> given"; an empty list "F()" fits a function of no
+// parameter and one of one parameter (which gets an empty argument). When expansion stops (nesting
 // past MaxCallNesting, a text longer than MaxCallExpansion), the call written
 // in the line that led there stays as written, with one problem, and the
 // rest of the line is left as it is.

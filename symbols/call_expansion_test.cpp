@@ -64,7 +64,8 @@ std::string NewLine(const std::string& Line, const SCallExpansion& Out) {
 
 std::vector<std::string> Problems(const SCallExpansion& Out) {
   std::vector<std::string> Texts;
-  for (const SCallProblem& P : Out.Problems) Texts.push_back(P.Text.ToUtf8() + " @" + std::to_string(P.Column));
+  for (const SCallProblem& P : Out.Problems)
+    Texts.push_back(P.Text.ToUtf8() + " @" + std::to_string(P.Column) + (P.bStops ? " stops" : ""));
   return Texts;
 }
 
@@ -72,7 +73,7 @@ struct FCallCase {
   const char* name;
   std::string Line;
   std::string Expected;                // the line after expansion
-  std::vector<std::string> Problems;  // "<text> @<column>"
+  std::vector<std::string> Problems;  // "<text> @<column>", " stops" behind one that ends the expansion
   bool bInComment = false;             // the line starts inside a block comment
 };
 
@@ -124,7 +125,7 @@ TEST(CallExpansion, AStatementOfItsOwn) {
           {"a lone line feed", "Max2(1,2)\n", "(1>2?1:2);\r\n", {}},
           {"a comment behind it is code left in place", "Max2(1,2) // why\r\n", "(1>2?1:2) // why\r\n", {}},
           {"a second statement", "Dbg(start); Count++;\r\n", "Log(\"__CLASS__: start\"); Count++;\r\n", {}},
-          {"a wrong call stays", "  Max2(1);\r\n", "  Max2(1);\r\n", {"Max2 takes 2 arguments, 1 given @2"}},
+          {"a wrong call stays", "  Max2(1);\r\n", "  Max2(1);\r\n", {"Max2 takes 2 argument(s), 1 given @2"}},
       },
       {Project().View()});
 }
@@ -154,21 +155,21 @@ TEST(CallExpansion, ArgumentsAndParameters) {
 TEST(CallExpansion, ArgumentCountsThatDoNotFit) {
   ExpectCases(
       {
-          {"too few", "x = Max2(1);\r\n", "x = Max2(1);\r\n", {"Max2 takes 2 arguments, 1 given @4"}},
-          {"too many", "x = Max2(1,2,3);\r\n", "x = Max2(1,2,3);\r\n", {"Max2 takes 2 arguments, 3 given @4"}},
-          {"none for two", "x = Max2();\r\n", "x = Max2();\r\n", {"Max2 takes 2 arguments, 0 given @4"}},
-          {"two empty ones for one", "x = One(,);\r\n", "x = One(,);\r\n", {"One takes 1 argument, 2 given @4"}},
-          {"one for none", "x = Where(1);\r\n", "x = Where(1);\r\n", {"Where takes 0 arguments, 1 given @4"}},
+          {"too few", "x = Max2(1);\r\n", "x = Max2(1);\r\n", {"Max2 takes 2 argument(s), 1 given @4"}},
+          {"too many", "x = Max2(1,2,3);\r\n", "x = Max2(1,2,3);\r\n", {"Max2 takes 2 argument(s), 3 given @4"}},
+          {"none for two", "x = Max2();\r\n", "x = Max2();\r\n", {"Max2 takes 2 argument(s), 0 given @4"}},
+          {"two empty ones for one", "x = One(,);\r\n", "x = One(,);\r\n", {"One takes 1 argument(s), 2 given @4"}},
+          {"one for none", "x = Where(1);\r\n", "x = Where(1);\r\n", {"Where takes 0 argument(s), 1 given @4"}},
           {"nine for two, no slot limit", "x = Max2(1,2,3,4,5,6,7,8,9);\r\n", "x = Max2(1,2,3,4,5,6,7,8,9);\r\n",
-           {"Max2 takes 2 arguments, 9 given @4"}},
+           {"Max2 takes 2 argument(s), 9 given @4"}},
           {"the wrong call stays whole, the others expand", "x = Max2(One(1)) + One(2);\r\n",
-           "x = Max2(One(1)) + [2];\r\n", {"Max2 takes 2 arguments, 1 given @4"}},
+           "x = Max2(One(1)) + [2];\r\n", {"Max2 takes 2 argument(s), 1 given @4"}},
           {"a wrong call in an argument is reported once", "x = Pair(Max2(1), 2);\r\n", "x = <Max2(1)|2>;\r\n",
-           {"Max2 takes 2 arguments, 1 given @9"}},
+           {"Max2 takes 2 argument(s), 1 given @9"}},
           {"a wrong call in a body is reported at the line's call", "q = Short(5);\r\n", "q = Max2(5);\r\n",
-           {"Max2 takes 2 arguments, 1 given @4"}},
+           {"Max2 takes 2 argument(s), 1 given @4"}},
           {"each wrong call once", "Max2(1) + Max2(2)\r\n", "Max2(1) + Max2(2)\r\n",
-           {"Max2 takes 2 arguments, 1 given @0", "Max2 takes 2 arguments, 1 given @10"}},
+           {"Max2 takes 2 argument(s), 1 given @0", "Max2 takes 2 argument(s), 1 given @10"}},
       },
       {Project().View()});
 }
@@ -222,9 +223,9 @@ TEST(CallExpansion, NestingStopsPastTheLimit) {
       {
           {"as deep as allowed", Deepest + "+0", Expanded + "+0", {}},
           {"one deeper", "y = " + NestedOnes(MaxCallNesting + 1) + " + One(2);",
-           "y = " + NestedOnes(MaxCallNesting + 1) + " + One(2);", {"function calls nested too deep: One @260"}},
+           "y = " + NestedOnes(MaxCallNesting + 1) + " + One(2);", {"function calls nested too deep: One @260 stops"}},
           {"the calls before stay expanded", "One(1) + " + NestedOnes(200) + ";",
-           "[1] + " + NestedOnes(200) + ";", {"function calls nested too deep: One @265"}},
+           "[1] + " + NestedOnes(200) + ";", {"function calls nested too deep: One @265 stops"}},
       },
       {Project().View()});
 }
@@ -239,6 +240,7 @@ TEST(CallExpansion, ATextThatGrowsTooLongStops) {
   // One problem, at the Max2 whose text first grows past the limit.
   ASSERT_EQ(Out.Problems.size(), 1u);
   EXPECT_TRUE(Out.Problems[0].Text.Exact(u"function call expansion too long: Max2")) << Out.Problems[0].Text;
+  EXPECT_TRUE(Out.Problems[0].bStops);
   EXPECT_EQ(Line.compare(Out.Problems[0].Column, 5, "Max2("), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/command_line.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
+#include "text/plain_backticks.h"
 #include "text/string_ops.h"
 
 const TCHAR* FFileScope::ComparisonOperator(const FString& Cond) {
@@ -24,18 +25,19 @@ bool FFileScope::ConditionText(const FString& Line, const TCHAR* Trigger, FStrin
   const size_t Open = Start + std::char_traits<TCHAR>::length(Trigger) - 1;
   const size_t Close = MatchingParen(Text, Open, false);
   const bool bClosed = Close != std::u16string_view::npos;
-  Cond = FString(Text.substr(Open + 1, bClosed ? Close - Open - 1 : std::u16string_view::npos));
+  Cond = Revealed(FString(Text.substr(Open + 1, bClosed ? Close - Open - 1 : std::u16string_view::npos)));
   return bClosed;
 }
 
 namespace {
 
 // How the trace shows a condition: a definition test of a plain name
-// ("A", "!A") shows the name alone, everything else the text as written.
+// ("A", "!A", "!!A") shows the name alone, everything else the text as
+// written.
 FString TracedCondition(const FString& Cond) {
   const std::u16string_view Text(Cond.Raw());
   const size_t Name = Text.find_first_not_of(u'!');
-  if (Name > 1 || Name == std::u16string_view::npos) return Cond;
+  if (Name == std::u16string_view::npos) return Cond;
   if (Text.find_first_of(u" \t()!&|<>=", Name) != std::u16string_view::npos) return Cond;
   return FString(Text.substr(Name));
 }

@@ -140,9 +140,10 @@ class FFileScope {
   // traces the verdict in debug mode; Cond gets the condition as written
   // (the rest of the line when its ")" is missing).
   ECondition DecideCondition(const FString& Line, const TCHAR* Trigger, FString& Cond);
-  // The text between Trigger (ending in "(") and its matching ")" in Line;
-  // false, with the rest of the line in Cond, when the ")" is missing, and
-  // false with Cond empty when Trigger is not there.
+  // The text between Trigger (ending in "(") and its matching ")" in Line,
+  // backticks of plain text shown again (text/plain_backticks.h); false,
+  // with the rest of the line in Cond, when the ")" is missing, and false
+  // with Cond empty when Trigger is not there.
   static bool ConditionText(const FString& Line, const TCHAR* Trigger, FString& Cond);
   // Reads Cond by the grammar of conditions and evaluates it; Unreadable
   // (nothing looked up) when the grammar cannot read it.

@@ -117,7 +117,7 @@ TEST(Diagnostics, SourceMistakesEndToEnd) {
       Located("P/classes/preprocessor/A.uc", 4, "Warning", "unknown directive `ifdeff"),
       Located("P/classes/preprocessor/A.uc", 6, "Warning", "`define(X) has no effect: X is already defined"),
       Located("P/classes/preprocessor/A.uc", 7, "Warning", "include file not found: " + Native("P/inc/Gone.uci")),
-      Located("P/classes/preprocessor/A.uc", 8, "Warning", "`ifdef(Open) is not closed")};
+      Located("P/classes/preprocessor/A.uc", 8, "Error", "`ifdef(Open) is not closed")};
   struct FCase {
     const char* name;
     std::vector<std::string> Args;
@@ -127,8 +127,9 @@ TEST(Diagnostics, SourceMistakesEndToEnd) {
     int Status;
   };
   const std::vector<FCase> Cases = {
-      {"a file and the file it embeds", {"project=P"}, Class, Warnings, "0 error(s), 6 warning(s).", 0},
-      {"the same in a strict run", {"project=P", "-strict"}, Class, Warnings, "0 error(s), 6 warning(s).", 1},
+      // A block left open is an error: the run fails, and the class is saved.
+      {"a file and the file it embeds", {"project=P"}, Class, Warnings, "1 error(s), 5 warning(s).", 1},
+      {"the same in a strict run", {"project=P", "-strict"}, Class, Warnings, "1 error(s), 5 warning(s).", 1},
       {"the project folder in its shortest form", {"project=./P//"}, "`process\r\n`inclde(x)\r\n",
        {Located("P/classes/preprocessor/A.uc", 2, "Warning", "unknown directive `inclde")}, "0 error(s), 1 warning(s).", 0},
       {"a pass-ending error follows the line of the run", {"project=P"}, "`process\r\nx\r\n`require(inc/Gone.uci)\r\n",
