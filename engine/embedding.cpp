@@ -85,7 +85,7 @@ void FSourcePass::EmbedFile(const TCHAR* Trigger, INT bRequired) {
     if (Settings.bDebug) Report.Log(TEXT(".........successful"));
     if (bProcess && S.Splices >= MaxEmbeddedSplices) {
       // A file that embeds itself would be spliced in without end.
-      EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: too many nested includes: %s"), Path),
+      EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: too many nested includes: %s"), Shown),
               FString::Printf(TEXT("too many nested includes: %s"), Shown));
       return;
     }
@@ -94,7 +94,7 @@ void FSourcePass::EmbedFile(const TCHAR* Trigger, INT bRequired) {
     S.bEmbedPending = 1;
     S.bParseEmbedded = bProcess;
   } else if (Files.FileExists(Path)) {
-    EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: can not read file: %s"), Path),
+    EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: can not read file: %s"), Shown),
             FString::Printf(TEXT("can not read file: %s"), Shown));
     return;
   } else if (!bRequired) {
@@ -108,7 +108,7 @@ void FSourcePass::EmbedFile(const TCHAR* Trigger, INT bRequired) {
       EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("............Can not parse class %s."), ClassName), Located);
     } else {
       // Outside debug mode the file would be left unsaved without a word.
-      EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: required file not found: %s"), Path), Located);
+      EndPass(EPassEnd::FileFailed, FString::Printf(TEXT("...ERROR: required file not found: %s"), Shown), Located);
     }
     return;
   }

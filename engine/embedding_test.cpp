@@ -75,7 +75,7 @@ TEST(Embedding, IncludeAndRequire) {
       Case("missing require says so and leaves the file unsaved")
           .In("`require(missing.uc)\r\n")
           .Out("")
-          .Log({"...ERROR: required file not found: Proj//missing.uc", ErrorAt(1, "required file not found: Proj/missing.uc")})
+          .Log({"...ERROR: required file not found: Proj/missing.uc", ErrorAt(1, "required file not found: Proj/missing.uc")})
           .FileError(),
       Case("require present")
           .File("common.uc", "k\r\n")
@@ -99,7 +99,7 @@ TEST(Embedding, IncludeAndRequire) {
           .File("bad.uc", "`require(missing.uc)\r\n")
           .In("a\r\n`include(bad.uc,true)\r\nb\r\n")
           .Out("a\r\n//`include(bad.uc,true)\r\n")
-          .Log({"...ERROR: required file not found: Proj//missing.uc",
+          .Log({"...ERROR: required file not found: Proj/missing.uc",
                 ErrorAt(1, "required file not found: Proj/missing.uc", "bad.uc")})
           .FileError(),
       Case("the same file embedded twice")
@@ -125,7 +125,7 @@ TEST(Embedding, BackslashSeparatesFolders) {
       Case("a missing require names the path it looked for")
           .In("`require(inc\\Gone.uci)\r\nx\r\n")
           .Out("")
-          .Log({"...ERROR: required file not found: Proj//inc//Gone.uci",
+          .Log({"...ERROR: required file not found: Proj/inc/Gone.uci",
                 ErrorAt(1, "required file not found: Proj/inc/Gone.uci")})
           .FileError(),
       Case("one file under both spellings is read once, as one file")
@@ -226,7 +226,7 @@ TEST(Embedding, SelfInclusionStopsAtTheSpliceLimit) {
           .In(Directive)
           .Out(Expected)
           .FileError()
-          .Log({"...ERROR: too many nested includes: Proj//self.uc",
+          .Log({"...ERROR: too many nested includes: Proj/self.uc",
                 ErrorAt(1, "too many nested includes: Proj/self.uc", "self.uc")}),
       Case("the limit holds in clean mode too")
           .With(CLEAN)
@@ -234,7 +234,7 @@ TEST(Embedding, SelfInclusionStopsAtTheSpliceLimit) {
           .In(Directive)
           .Out("")
           .FileError()
-          .Log({"...ERROR: too many nested includes: Proj//self.uc",
+          .Log({"...ERROR: too many nested includes: Proj/self.uc",
                 ErrorAt(1, "too many nested includes: Proj/self.uc", "self.uc")}),
   };
   for (const FPassCase& C : Cases) ExpectPass(C);
@@ -252,7 +252,7 @@ TEST(Embedding, BlocksCloseWhereTheyOpen) {
           .In("`include(inc/H.uci,true)\r\n`require(inc/Gone.uci)\r\n")
           .Out("//`include(inc/H.uci,true)\r\n//`ifdef(Y)\r\n")
           .FileError()
-          .Log({ErrorAt(1, "`ifdef(Y) is not closed", "inc/H.uci"), "...ERROR: required file not found: Proj//inc//Gone.uci",
+          .Log({ErrorAt(1, "`ifdef(Y) is not closed", "inc/H.uci"), "...ERROR: required file not found: Proj/inc/Gone.uci",
                 ErrorAt(2, "required file not found: Proj/inc/Gone.uci")}),
       Case("the embedding file goes on in the branch it was in")
           .File("inc/H.uci", "`ifndef(NO)\r\n`else\r\n")

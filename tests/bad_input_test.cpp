@@ -213,7 +213,7 @@ TEST(BadInput, EachBadInputGetsItsMessageStatusAndFiles) {
        {" Project file not readable!"}, {}, {}},
       {"a file that includes itself stops at the splice limit and is not saved",
        {{In + "A.uc", Marked + "`include(classes/preprocessor/A.uc,true)\r\n"}, {In + "B.uc", Marked}}, nullptr, Dir,
-       1, {"...ERROR: too many nested includes: P//classes//preprocessor//A.uc", "2 uc files parsed."},
+       1, {"...ERROR: too many nested includes: " + e2e::Native("P/classes/preprocessor/A.uc"), "2 uc files parsed."},
        {{Out + "B.uc", MarkedOut}}, {Out + "A.uc"}},
       {"10 000 definitions in one file",
        {{In + "Defs.uc", Definitions(10000)}}, nullptr, {"vellicor.parse", "project=P", "-clean"}, 0,

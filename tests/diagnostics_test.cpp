@@ -133,7 +133,7 @@ TEST(Diagnostics, SourceMistakesEndToEnd) {
       {"the project folder in its shortest form", {"project=./P//"}, "`process\r\n`inclde(x)\r\n",
        {Located("P/classes/preprocessor/A.uc", 2, "Warning", "unknown directive `inclde")}, "0 error(s), 1 warning(s).", 0},
       {"a pass-ending error follows the line of the run", {"project=P"}, "`process\r\nx\r\n`require(inc/Gone.uci)\r\n",
-       {"...ERROR: required file not found: P//inc//Gone.uci",
+       {"...ERROR: required file not found: " + Native("P/inc/Gone.uci"),
         Located("P/classes/preprocessor/A.uc", 3, "Error", "required file not found: " + Native("P/inc/Gone.uci"))},
        "1 error(s), 0 warning(s).", 1},
   };
