@@ -130,11 +130,6 @@ class FFileScope {
   // The current date and time text of "__DATE__".
   FString GetTime();
 
-  // ---- Function-call search (symbols/function_search.cpp) ----
-  // The first record in table order whose Key stands in Line directly
-  // followed by "("; -1 when there is none.
-  INT FindFunctionCall(const FString& Line) const;
-
   // ---- Conditions (symbols/condition_eval.cpp, grammar in condition_grammar.cpp) ----
   // Decides the condition of Trigger ("`if(" or "`else if(") in Line and
   // traces the verdict in debug mode; Cond gets the condition as written
