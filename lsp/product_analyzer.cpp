@@ -11,6 +11,7 @@
 #include "lsp/source_lines.h"
 #include "platform/file_text.h"
 #include "platform/globals.h"
+#include "platform/guard.h"
 #include "platform/path_style.h"
 #include "text/class_name.h"
 #include "text/display_path.h"
@@ -96,6 +97,17 @@ bool FProductAnalyzer::ProjectServes(const FString& Project, const FString& Path
 }
 
 FAnalysis FProductAnalyzer::Analyze(const FAnalysisRequest& Request) {
+  try {
+    return AnalyzeDocument(Request);
+  } catch (...) {
+    // The server goes on after a failed analysis: the frames that the
+    // failure passed leave no trace behind for a later report.
+    appResetUnwindTrace();
+    throw;
+  }
+}
+
+FAnalysis FProductAnalyzer::AnalyzeDocument(const FAnalysisRequest& Request) {
   FAnalysis Out;
   const FString Path = NormalizeDocumentPath(Request.Path, bWindows);
   const bool bProjectDocument = EndsWithIgnoreCase(Path, TEXT(".upc"));

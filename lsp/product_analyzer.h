@@ -5,7 +5,9 @@
 //   - a class (.uc) or an embedded file (.uci) gets the diagnostics of its
 //     pass, each in its file; its processed text is what the run writes for
 //     it (a class without the "`process" marker is copied as it is, and
-//     shows no diagnostics of the pass); its hover facts and outline;
+//     shows no diagnostics of the pass; a class whose pass fails, which the
+//     run leaves unsaved, shows the text as far as the pass got); its hover
+//     facts and outline;
 //   - a project file (.upc) gets its own diagnostics, and its text back as
 //     the processed text;
 //   - every document shows the diagnostics of its project file in that file,
@@ -32,6 +34,7 @@ class FProductAnalyzer : public FDocumentAnalyzer {
 
  private:
   static bool DefaultWindowsPaths();
+  FAnalysis AnalyzeDocument(const FAnalysisRequest& Request);
   // The pass of a class or an embedded file.
   void AnalyzeSource(const FAnalysisRequest& Request, const FDocumentProject& Project, FAnalysis& Out);
 

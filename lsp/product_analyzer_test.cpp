@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lsp/analysis_fixture.h"
+#include "lsp/open_documents.h"
 
 namespace {
 
@@ -102,6 +103,27 @@ TEST(ProductAnalyzerTest, DiagnosticsAreInTheirFilesOverTheirDirectives) {
     F.AddFiles({{"/W/Mod/inc/Bad.uci", "ok\r\n`ifdeff(X)\r\n"}});
     EXPECT_EQ(Show(F.Class("E.uc", &c.Text).Diagnostics), c.Expected) << c.name;
   }
+}
+
+TEST(ProductAnalyzerTest, OpenDocumentsAreReadWithTheirUnsavedText) {
+  FModFixture F;
+  FOpenDocuments Open(false);
+  FOverlayFileManager Files(Open, F.Files);
+  Open.Set("file:///W/Mod/inc/Shared.uci", TEXT("/W/Mod/inc/Shared.uci"), "x\r\n`bogus\r\n", 2);
+  std::string Project = ProjectFile;
+  Project.replace(Project.find("LEVEL=3"), 7, "LEVEL=1");
+  Open.Set("file:///W/Mod/Mod.upc", TEXT("/W/Mod/Mod.upc"), Project, 2);
+  FAnalysisRequest Request;
+  Request.Path = TEXT("/W/Mod/classes/preprocessor/A.uc");
+  F.Files.GetFile(Request.Path, Request.Text);
+  Request.Project = TEXT("/W/Mod/Mod.upc");
+  Request.Files = &Files;
+  const FAnalysis A = F.Analyzer.Analyze(Request);
+  EXPECT_EQ(Show(A.Diagnostics), "[/W/Mod/inc/Shared.uci:2:0-6 W unknown directive `bogus]");
+  const std::string Processed = Utf8(A.ProcessedText);
+  EXPECT_NE(Processed.find("x\r\n//`bogus\r\n"), std::string::npos) << Processed;
+  // The project file's unsaved global skips the block.
+  EXPECT_NE(Processed.find("\r\n//var int PKG_Level;\r\n"), std::string::npos) << Processed;
 }
 
 TEST(ProductAnalyzerTest, AClassWithoutTheMarkerIsCopied) {
