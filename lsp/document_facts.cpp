@@ -1,6 +1,7 @@
 #include "lsp/document_facts.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "symbols/macro_table.h"
@@ -47,52 +48,45 @@ bool IsOperandChar(TCHAR C) {
   }
 }
 
-// A token of a condition: an operand or a comparison operator, with its
-// place in the condition; the other tokens only separate them.
+// A token of a condition, with its place in the condition: what the facts
+// look at are the operands and the comparisons between them.
 struct FToken {
-  bool bOperand = false;
+  enum EKind { Operand, Comparison, Other } Kind = Other;
   FView Text;
   size_t At = 0;
 };
 
+// The tokens of Cond as the grammar of conditions reads them; a character no
+// token starts with (a lone "=") stands by itself.
 TArray<FToken> Tokenize(FView Cond) {
-  static const FView Operators[] = {u"==", u"!=", u"<>", u"<=", u">=", u"<", u">"};
+  static const FView Comparisons[] = {u"==", u"!=", u"<>", u"<=", u">=", u"<", u">"};
+  static const FView Defined = u"defined(";
   TArray<FToken> Tokens;
   size_t I = 0;
   while (I < Cond.size()) {
-    if (Cond.compare(I, 8, u"defined(") == 0) {
-      Tokens.push_back({false, Cond.substr(I, 8), I});
-      I += 8;
+    if (IsBlank(Cond[I])) {
+      ++I;
       continue;
     }
-    FView Op;
-    for (FView Candidate : Operators) {
-      if (Cond.compare(I, Candidate.size(), Candidate) == 0) {
-        Op = Candidate;
-        break;
-      }
+    FView Op = Cond.compare(I, Defined.size(), Defined) == 0 ? Defined : FView();
+    for (size_t C = 0; C < std::size(Comparisons) && Op.empty(); ++C) {
+      if (Cond.compare(I, Comparisons[C].size(), Comparisons[C]) == 0) Op = Comparisons[C];
     }
     if (!Op.empty()) {
-      Tokens.push_back({false, Op, I});
+      Tokens.push_back({Op == Defined ? FToken::Other : FToken::Comparison, Op, I});
       I += Op.size();
     } else if (IsOperandChar(Cond[I])) {
       const size_t Start = I;
       while (I < Cond.size() && IsOperandChar(Cond[I])) ++I;
-      Tokens.push_back({true, Cond.substr(Start, I - Start), Start});
+      Tokens.push_back({FToken::Operand, Cond.substr(Start, I - Start), Start});
     } else {
-      // Blanks, brackets and the logical operators separate tokens.
-      Tokens.push_back({false, Cond.substr(I, 1), I});
+      // Brackets, "!" and the logical operators.
+      Tokens.push_back({FToken::Other, Cond.substr(I, 1), I});
       ++I;
     }
   }
-  Tokens.erase(std::remove_if(Tokens.begin(), Tokens.end(),
-                              [](const FToken& T) { return !T.bOperand && (T.Text == u" " || T.Text == u"\t"); }),
-               Tokens.end());
   return Tokens;
 }
-
-bool IsComparison(const FToken& T) { return !T.bOperand && T.Text != u"(" && T.Text != u")" && T.Text != u"!" &&
-                                            T.Text != u"&" && T.Text != u"|" && T.Text != u"defined("; }
 
 // What a name resolves to, as the pass looks it up.
 struct FResolved {
@@ -100,8 +94,10 @@ struct FResolved {
   FString Value;
 };
 
-// The value of a built-in macro for the document; false when Name is none.
-bool MacroValue(const FFactSources& Sources, FView Name, FString& Value, FString& Meaning);
+// The value of the built-in macro Name for the document, and what it is;
+// false when Name is none. bCondition: as an operand of "`if" reads it (the
+// name in any letter case; "__DATE__" stays text).
+bool MacroValue(const FFactSources& Sources, FView Name, FString& Value, FString& Meaning, bool bCondition = false);
 
 class FFactFinder {
  public:
@@ -149,7 +145,7 @@ class FFactFinder {
   // (with bMacros) may name a built-in macro in turn.
   FString OperandValue(const FString& Text, bool bMacros) const {
     FString Value = Resolve(Text).Value, Macro, Meaning;
-    if (bMacros && MacroValue(Sources, Value.Raw(), Macro, Meaning)) return Macro;
+    if (bMacros && MacroValue(Sources, Value.Raw(), Macro, Meaning, true)) return Macro;
     return Value;
   }
 
@@ -217,12 +213,14 @@ class FFactFinder {
     const TArray<FToken> Tokens = Tokenize(Cond);
     for (size_t I = 0; I < Tokens.size(); ++I) {
       const FToken& T = Tokens[I];
-      if (!T.bOperand || !LooksLikeName(T.Text)) continue;
-      const bool bMacro = bMacros && MacroValueKnown(T.Text);
-      FString Hover = bMacro ? MacroHover(T.Text) : NameHover(FString(T.Text), Number);
-      if (I + 2 < Tokens.size() && IsComparison(Tokens[I + 1]) && Tokens[I + 2].bOperand) {
+      if (T.Kind != FToken::Operand || !LooksLikeName(T.Text)) continue;
+      FString Value, Meaning;
+      const bool bMacro = bMacros && MacroValue(Sources, T.Text, Value, Meaning, true);
+      FString Hover = bMacro ? Code(FString(T.Text)) + TEXT(" = ") + Code(Value) + TEXT(" (") + Meaning + TEXT(")")
+                             : NameHover(FString(T.Text), Number);
+      if (I + 2 < Tokens.size() && Tokens[I + 1].Kind == FToken::Comparison && Tokens[I + 2].Kind == FToken::Operand) {
         Hover += Compares(Tokens[I].Text, Tokens[I + 1].Text, Tokens[I + 2].Text, bMacros);
-      } else if (I >= 2 && IsComparison(Tokens[I - 1]) && Tokens[I - 2].bOperand) {
+      } else if (I >= 2 && Tokens[I - 1].Kind == FToken::Comparison && Tokens[I - 2].Kind == FToken::Operand) {
         Hover += Compares(Tokens[I - 2].Text, Tokens[I - 1].Text, Tokens[I].Text, bMacros);
       } else {
         Hover += Tests(T.Text);
@@ -230,11 +228,6 @@ class FFactFinder {
       const size_t Start = From + T.At;
       Add(Number, Start, Start + T.Text.size(), std::move(Hover), bMacro ? std::nullopt : SiteOf(FString(T.Text)));
     }
-  }
-
-  bool MacroValueKnown(FView Name) const {
-    FString Value, Meaning;
-    return MacroValue(Sources, Name, Value, Meaning);
   }
 
   FString MacroHover(FView Name) const {
@@ -378,7 +371,7 @@ class FFactFinder {
   TArray<SPositionFact> Facts;
 };
 
-bool MacroValue(const FFactSources& Sources, FView Name, FString& Value, FString& Meaning) {
+bool MacroValue(const FFactSources& Sources, FView Name, FString& Value, FString& Meaning, bool bCondition) {
   const FFileScope& Scope = *Sources.Scope;
   if (Name == u"__NUMERATE_CPP__") {
     Value = FString::Printf(TEXT("%i"), Sources.NativeStart);
@@ -400,7 +393,8 @@ bool MacroValue(const FFactSources& Sources, FView Name, FString& Value, FString
       {EMacro::EngineVersion, TEXT("built-in: the engine version")},
   };
   for (const FRow& Row : Rows) {
-    if (Name != MacroRow(Row.Macro).Name) continue;
+    const FMacroRow& Macro = MacroRow(Row.Macro);
+    if (bCondition ? !Macro.ConditionMessage || FString(Name) != Macro.Name : Name != Macro.Name) continue;
     switch (Row.Macro) {
       case EMacro::File: Value = Scope.FileName; break;
       case EMacro::Class: Value = Scope.ClassName; break;

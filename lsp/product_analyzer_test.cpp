@@ -216,7 +216,7 @@ TEST(ProductAnalyzerTest, HoverTellsValuesAndWhereTheyComeFrom) {
   }
 }
 
-TEST(ProductAnalyzerTest, HoverOnANameThatIsNotDefinedSaysWhatIsCompared) {
+TEST(ProductAnalyzerTest, HoverSaysWhatAConditionCompares) {
   struct FCase {
     const char* name;
     std::string Line;
@@ -234,6 +234,10 @@ TEST(ProductAnalyzerTest, HoverOnANameThatIsNotDefinedSaysWhatIsCompared) {
        "`GONE` is not defined at the end of the file (`define at line 2)"},
       {"written as it is", "x = `write(MISSING);", 2, 12, "`MISSING` is not defined\n\n`write puts the text itself into the line."},
       {"a missing include", "`include(inc/Gone.uci)", 2, 10, "embeds `inc/Gone.uci`: `/W/Mod/inc/Gone.uci`, **not found**"},
+      {"a macro in a condition, in any letter case", "class E extends Actor;\r\n`if(__class__==E)", 3, 5,
+       "`__class__` = `E` (built-in: the class the file declares)\n\nThe condition compares `E` == `E`: true."},
+      {"a macro in a write stays text", "x = `write(__CLASS__);", 2, 12,
+       "`__CLASS__` is not defined\n\n`write puts the text itself into the line."},
   };
   for (const FCase& c : Cases) {
     FModFixture F;
