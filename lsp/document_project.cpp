@@ -60,37 +60,39 @@ FString ParentFolder(const FString& Folder) {
   return DocumentFolder(Folder.Left(Folder.Len() - 1));
 }
 
-// How a project, run from one working folder, stands to a document.
-enum class EHolds { No, ProjectFolder, InputFolder };
+// How a project, run from one working folder, stands to a document, from
+// worst to best: not at all, its input folder is there, its project folder
+// holds the document (an embedded file, the project file), its input folder
+// does.
+enum class EHolds { No, InputThere, ProjectFolder, InputFolder };
 
 EHolds Holds(const FString& Folder, const FString& ProjectPath, const FString& InputDir, const FString& Document,
-             bool bWindows) {
+             FFileManager& Files, bool bWindows) {
   const FString Project = Joined(Folder, ProjectPath, bWindows);
   const FString Input = Joined(WithTrailingSlash(Project), InputDir, bWindows);
   const FString Normal = NormalizeDocumentPath(Document, bWindows);
   if (DocumentKey(DocumentFolder(Normal), bWindows) == DocumentKey(Input, bWindows)) return EHolds::InputFolder;
   std::u16string Within = DocumentKey(Project, bWindows);
   if (Within.empty() || Within.back() != u'/') Within += u'/';
-  return DocumentKey(Normal, bWindows).compare(0, Within.size(), Within) == 0 ? EHolds::ProjectFolder : EHolds::No;
+  if (DocumentKey(Normal, bWindows).compare(0, Within.size(), Within) == 0) return EHolds::ProjectFolder;
+  return Files.IsDirectory(Input) ? EHolds::InputThere : EHolds::No;
 }
 
-// The working folder from which the project holds the document best: the
-// project file's folder or one above it; Home when none holds it.
+// The working folder from which the project stands best to the document:
+// the project file's folder or one above it, the nearest of the best; Home
+// when none is any good.
 FString ChooseWorkingFolder(const FString& Home, const FString& ProjectPath, const FString& InputDir,
-                            const FString& Document, bool bWindows, EHolds& Best) {
+                            const FString& Document, FFileManager& Files, bool bWindows, EHolds& Best) {
   Best = EHolds::No;
   FString Chosen = Home;
   FString Folder = Home;
   for (int Depth = 0; Depth < MaxFolderDepth && !Folder.IsEmpty(); ++Depth, Folder = ParentFolder(Folder)) {
-    const EHolds How = Holds(Folder, ProjectPath, InputDir, Document, bWindows);
-    if (How == EHolds::InputFolder) {
-      Best = How;
-      return Folder;
-    }
-    if (How == EHolds::ProjectFolder && Best == EHolds::No) {
+    const EHolds How = Holds(Folder, ProjectPath, InputDir, Document, Files, bWindows);
+    if (How > Best) {
       Best = How;
       Chosen = Folder;
     }
+    if (Best == EHolds::InputFolder) break;
   }
   return Chosen;
 }
@@ -216,7 +218,8 @@ FDocumentProject SettleDocumentProject(const FString& DocumentPath, const FStrin
   EHolds How = EHolds::No;
   const FString Folder = First.ProjectPath.IsEmpty()
                              ? Home
-                             : ChooseWorkingFolder(Home, First.ProjectPath, First.InputDir, DocumentPath, bWindows, How);
+                             : ChooseWorkingFolder(Home, First.ProjectPath, First.InputDir, DocumentPath, Files,
+                                                   bWindows, How);
   FDocumentProject Project;
   ReadProject(File, Folder, Files, bWindows, &Project);
   Project.ProjectFile = File;
@@ -231,6 +234,6 @@ bool ProjectFileServes(const FString& ProjectFile, const FString& DocumentPath, 
   const FReading Reading = ReadProject(File, Home, Files, bWindows, nullptr);
   if (Reading.ProjectPath.IsEmpty()) return false;
   EHolds How = EHolds::No;
-  ChooseWorkingFolder(Home, Reading.ProjectPath, Reading.InputDir, DocumentPath, bWindows, How);
-  return How != EHolds::No;
+  ChooseWorkingFolder(Home, Reading.ProjectPath, Reading.InputDir, DocumentPath, Files, bWindows, How);
+  return How >= EHolds::ProjectFolder;
 }

@@ -6,8 +6,8 @@
 // A project file's "path" is relative to the folder the run starts in,
 // which the editor does not know. It is taken to be the project file's own
 // folder or the nearest folder above it from which the project's input
-// folder holds the document (else its project folder does; else the project
-// file's folder). A document without a project file gets the defaults of its
+// folder holds the document (else its project folder does; else its input
+// folder is there at all; else the project file's folder). A document without a project file gets the defaults of its
 // package folder, as `vellicor -bIsPackage project=<package>` from a folder
 // beside the package would: the package folder is the one whose
 // "classes/preprocessor" holds the document (or that holds such a folder

@@ -32,6 +32,8 @@ TEST(DocumentProjectTest, TheRunStartsWhereItsInputFolderHoldsTheDocument) {
       {"another project's file", "/W/Mod/Mod.upc", "[project]\npath=Mod\n", "/W/Other/classes/preprocessor/A.uc",
        "/W/Mod/", "/W/Mod/Mod/classes/preprocessor", false},
       {"no path", "/W/Mod/Mod.upc", "[project]\n", "/W/Mod/classes/preprocessor/A.uc", "/W/Mod/", "", false},
+      {"none holds it: where the input folder is", "/W/Mod/Mod.upc", "[project]\npath=Mod\ninput=classes\n",
+       "/W/Other/A.uc", "/W/", "/W/Mod/classes", false},
   };
   for (const FCase& c : Cases) {
     FMemoryFileManager Files;

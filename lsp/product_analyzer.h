@@ -30,10 +30,14 @@ class FProductAnalyzer : public FDocumentAnalyzer {
   explicit FProductAnalyzer(FClock* InClock = nullptr, bool bInWindows = DefaultWindowsPaths());
 
   FAnalysis Analyze(const FAnalysisRequest& Request) override;
+  // A project file serves the documents its input folder (or its project
+  // folder) holds, read as lsp/document_project.h reads it.
   bool ProjectServes(const FString& Project, const FString& Path, FFileManager& Files) override;
 
  private:
+  // The path rules of the system this runs on.
   static bool DefaultWindowsPaths();
+  // Analyze, which only adds that a failure leaves no unwind trace.
   FAnalysis AnalyzeDocument(const FAnalysisRequest& Request);
   // The pass of a class or an embedded file.
   void AnalyzeSource(const FAnalysisRequest& Request, const FDocumentProject& Project, FAnalysis& Out);
@@ -44,5 +48,6 @@ class FProductAnalyzer : public FDocumentAnalyzer {
   // (the cache names files as the run does, from that folder).
   FEmbedCache EmbedCache;
   FString EmbedFolder;
+  // The numbers of "__NUMERATE_CPP__" the classes before a class use.
   FNativeNumbering Numbering;
 };

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "lsp/analysis_fixture.h"
+#include "lsp/editor_text.h"
 #include "lsp/open_documents.h"
+#include "platform/file_text.h"
 
 namespace {
 
@@ -24,6 +26,16 @@ const char* const ProjectFile =
     "PKG=ModPkg\r\n"
     "[functions]\r\n"
     "Twice(X)=X+X\r\n";
+
+// Latin-1 Text as the bytes of a UTF-16 file with its byte-order mark.
+std::string Utf16Le(const std::string& Text) {
+  std::string Bytes = "\xff\xfe";
+  for (char C : Text) {
+    Bytes += C;
+    Bytes += '\0';
+  }
+  return Bytes;
+}
 
 // Count lines that each number one native function.
 std::string Numbered(int Count) {
@@ -65,6 +77,31 @@ TEST(ProductAnalyzerTest, ProcessedTextIsWhatTheRunWrites) {
     EXPECT_EQ(Processed[Name], F.RunAndRead("/W", "project=Mod/Mod.upc", std::string("/W/Mod/classes/") + Name)) << Name;
   }
   EXPECT_NE(Processed["A.uc"].find("N = 103; // of A\r\n"), std::string::npos) << Processed["A.uc"];
+}
+
+TEST(ProductAnalyzerTest, ProcessedTextFollowsTheProjectsSettings) {
+  struct FCase {
+    const char* name;
+    const char* Keys;  // more keys of [project]
+    std::string Text;
+  };
+  const std::string Lf = "`process\nclass E extends Actor;\n`ifdef(LEVEL)\nlog(\"x\"); var int A;\n`endif\n";
+  const FCase Cases[] = {
+      {"clean", "clean=true\r\n", Lf},
+      {"line ends made CR LF", "normalizeeol=true\r\n", Lf},
+      {"log calls deleted", "bDeleteLog=true\r\n", Lf},
+      {"every file forced", "bForce=true\r\n", "class E extends Actor;\n`write(LEVEL)\n"},
+      {"a UTF-16 file", "", Utf16Le("`process\r\n\xe9 `write(LEVEL)\r\n")},
+  };
+  for (const FCase& c : Cases) {
+    FModFixture F;
+    F.AddFiles({{"/W/Mod/Mod.upc", std::string(ProjectFile).insert(11, c.Keys)},
+                {"/W/Mod/classes/preprocessor/E.uc", c.Text}});
+    const std::string Processed = EditorText(F.Class("E.uc").ProcessedText);
+    std::string Written = F.RunAndRead("/W", "project=Mod/Mod.upc", "/W/Mod/classes/E.uc");
+    FTextForm Form;
+    EXPECT_EQ(Processed, EditorText(DecodeText(Written, Form))) << c.name;
+  }
 }
 
 TEST(ProductAnalyzerTest, NumbersFollowTheEditsOfTheClassesBefore) {
