@@ -286,6 +286,26 @@ TEST(ProductAnalyzerTest, HoverSaysWhatAConditionCompares) {
   }
 }
 
+TEST(ProductAnalyzerTest, OddTextsGiveAnAnswer) {
+  const char* const Texts[] = {
+      "", "`", "``", "`process", "`process\r\n`if(", "`process\r\n`if(()", "`process\r\n`write(", "`process\r\n`write(?",
+      "`process\r\n`write(a?:)", "`process\r\n`write(?:b", "`process\r\n`include(", "`process\r\n`include(,true)",
+      "`process\r\n`define(,)", "`process\r\n`define( , x)", "`process\r\n`ifdef()\r\n`endif`endif",
+      "`process\r\n`else if(", "`process\r\n`if(A==)", "`process\r\n`if(defined(A) && !B || (C<>D))",
+      "`process\r\n`namespace(N,)\r\nN N N", "`process\r\n__LINE____FILE__ ____", "`process\r\nTwice(Twice(",
+      "`process\r\n`include(inc/Shared.uci,true)`include(inc/Shared.uci,true)", "\r\r\n\n`process\r",
+      "`process\r\n\xff\xfe`bogus\xc3", "`process\r\n`require(../../../../x)",
+  };
+  for (const char* Text : Texts) {
+    FModFixture F;
+    const std::string Source = Text;
+    const FAnalysis A = F.Class("E.uc", &Source);
+    for (const SPositionFact& Fact : A.Facts) EXPECT_LE(Fact.StartColumn, Fact.EndColumn) << Text;
+    for (const SAnalysisDiagnostic& D : A.Diagnostics) EXPECT_GE(D.Line, 1) << Text;
+    EXPECT_TRUE(F.Files.Writes.empty() && F.Files.Deletes.empty()) << Text;
+  }
+}
+
 TEST(ProductAnalyzerTest, OutlineHoldsDefinitionsBlocksAndIncludes) {
   FModFixture F;
   const std::string Text =
