@@ -484,12 +484,12 @@ def generate_editor_class(root, seed=DEFAULT_SEED, lines=EDITOR_LINES):
     index = 0
     while True:
         ucc, _ = writer.write_class(f"BenchEditor{index:03d}", 8000).texts()
-        part = ucc.split(EOL)[:-1]
+        class_lines = ucc.split(EOL)[:-1]
         if index > 0:
-            part = [l for l in part if l != HEADER_EMBED_UCC.decode().rstrip() and l != "`process"]
-        if len(text) + len(part) > lines:
+            class_lines = [l for l in class_lines if l != HEADER_EMBED_UCC.decode().rstrip() and l != "`process"]
+        if len(text) + len(class_lines) > lines:
             break
-        text += part
+        text += class_lines
         index += 1
     text += [f"// line {n}" for n in range(len(text) + 1, lines + 1)]
     path = os.path.join(base, "classes", "preprocessor", "BenchEditor.uc")

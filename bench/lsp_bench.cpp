@@ -1,4 +1,4 @@
-// The language server's part of `make bench`: how long the diagnostics of a
+// The language server's row of `make bench`: how long the diagnostics of a
 // class take after one change, from the moment the typing pause has passed
 // to the published list. The server runs in this process, on the disk, with
 // the preprocessor's analysis; bench/run_bench.py starts it as

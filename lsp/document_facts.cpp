@@ -192,18 +192,18 @@ class FFactFinder {
     }
   }
 
-  // Part: the name's text with the blanks around it, at From of the line.
-  void DefinedName(INT Number, size_t From, FView Part) {
-    const FView Name = TrimBlanks(Part);
+  // Piece: the name's text with the blanks around it, at From of the line.
+  void DefinedName(INT Number, size_t From, FView Piece) {
+    const FView Name = TrimBlanks(Piece);
     if (Name.empty()) return;
-    const size_t Start = From + static_cast<size_t>(Name.data() - Part.data());
+    const size_t Start = From + static_cast<size_t>(Name.data() - Piece.data());
     Add(Number, Start, Start + Name.size(), NameHover(FString(Name), Number), SiteOf(FString(Name)));
   }
 
-  void NamespaceDefinition(INT Number, size_t From, FView Part) {
-    const FView Name = TrimBlanks(Part);
+  void NamespaceDefinition(INT Number, size_t From, FView Piece) {
+    const FView Name = TrimBlanks(Piece);
     if (Name.empty()) return;
-    const size_t Start = From + static_cast<size_t>(Name.data() - Part.data());
+    const size_t Start = From + static_cast<size_t>(Name.data() - Piece.data());
     NamespaceFact(Number, Start, FString(Name));
   }
 

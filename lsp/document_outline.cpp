@@ -6,15 +6,15 @@ namespace {
 
 bool Is(const SWrittenDirective& D, const TCHAR* Name) { return D.Name.Exact(Name); }
 
-// The first part of a directive's argument (up to its first ","), without
+// The first piece of a directive's argument (up to its first ","), without
 // blanks, with its place in the line; false when it is empty.
-bool FirstPart(std::u16string_view Line, const SWrittenDirective& D, std::u16string_view& Part, size_t& Start) {
+bool FirstArgument(std::u16string_view Line, const SWrittenDirective& D, std::u16string_view& Piece, size_t& Start) {
   if (!D.bArgument) return false;
   const std::u16string_view Argument = D.Argument(Line);
   const std::u16string_view Written = Argument.substr(0, Argument.find(u','));
-  Part = TrimBlanks(Written);
-  Start = D.ArgumentStart + static_cast<size_t>(Part.data() - Written.data());
-  return !Part.empty();
+  Piece = TrimBlanks(Written);
+  Start = D.ArgumentStart + static_cast<size_t>(Piece.data() - Written.data());
+  return !Piece.empty();
 }
 
 }  // namespace
@@ -26,14 +26,14 @@ TArray<SDocumentSymbol> OutlineOf(const FSourceLines& Lines) {
   for (INT Number = 1; Number <= Lines.Count(); ++Number) {
     const SSourceLine& Line = Lines.Line(Number);
     for (const SWrittenDirective& D : Line.Directives) {
-      std::u16string_view Part;
+      std::u16string_view Piece;
       size_t Start = 0;
       if (Is(D, u"define") || Is(D, u"namespace") || Is(D, u"include") || Is(D, u"require")) {
-        if (!FirstPart(Line.Text, D, Part, Start)) continue;
+        if (!FirstArgument(Line.Text, D, Piece, Start)) continue;
         const EDocumentSymbolKind Kind =
             Is(D, u"include") || Is(D, u"require") ? EDocumentSymbolKind::Include : EDocumentSymbolKind::Definition;
-        Symbols.push_back({FString(Part), Kind, Number, Number, Lines.Column(Number, Start),
-                           Lines.Column(Number, Start + Part.size())});
+        Symbols.push_back({FString(Piece), Kind, Number, Number, Lines.Column(Number, Start),
+                           Lines.Column(Number, Start + Piece.size())});
       } else if (Is(D, u"if") || Is(D, u"ifdef") || Is(D, u"ifndef") || Is(D, u"remove.start")) {
         // Named as written, without the backtick: "ifdef(DEBUG)".
         const FString Name(Line.Text.substr(D.Start + 1, D.End - D.Start - 1));

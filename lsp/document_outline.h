@@ -1,7 +1,7 @@
 // The outline of a document: the names it defines ("`define", "`namespace"),
 // its blocks ("`if", "`ifdef", "`ifndef" and "`remove.start", each to the
 // directive that closes it) and the files it embeds ("`include",
-// "`require"), read from the text as written, skipped parts included.
+// "`require"), read from the text as written, skipped blocks included.
 #pragma once
 
 #include "lsp/document_analysis.h"

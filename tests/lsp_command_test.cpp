@@ -40,8 +40,8 @@ void CopyDemo(const FTempTree& Tree) {
   const std::filesystem::path Demo = std::filesystem::path(VELLICOR_SOURCE_DIR) / "examples" / "Demo";
   const std::filesystem::path Copy = std::filesystem::path(Tree.Root()) / "examples" / "Demo";
   std::filesystem::create_directories(Copy / "classes");
-  for (const char* Part : {"Demo.upc", "DemoGame.upc", "classes/preprocessor", "inc", "Textures", "Sounds"})
-    std::filesystem::copy(Demo / Part, Copy / Part, std::filesystem::copy_options::recursive);
+  for (const char* Piece : {"Demo.upc", "DemoGame.upc", "classes/preprocessor", "inc", "Textures", "Sounds"})
+    std::filesystem::copy(Demo / Piece, Copy / Piece, std::filesystem::copy_options::recursive);
 }
 
 // The names in a folder of the tree, sorted.

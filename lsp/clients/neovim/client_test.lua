@@ -62,8 +62,8 @@ local source = vim.fn.fnamemodify(debug.getinfo(1, 'S').source:sub(2), ':p:h') .
 local root = vim.fn.tempname() .. ' project'
 local demo = root .. '/examples/Demo'
 vim.fn.mkdir(demo .. '/classes', 'p')
-for _, part in ipairs({ 'Demo.upc', 'DemoGame.upc', 'classes/preprocessor', 'inc', 'Textures', 'Sounds' }) do
-  copy(source .. '/' .. part, demo .. '/' .. part)
+for _, entry in ipairs({ 'Demo.upc', 'DemoGame.upc', 'classes/preprocessor', 'inc', 'Textures', 'Sounds' }) do
+  copy(source .. '/' .. entry, demo .. '/' .. entry)
 end
 local build = vim.fn.jobstart({ program, 'project=examples/Demo/Demo.upc' }, { cwd = root })
 check('vellicor runs on the copy', vim.fn.jobwait({ build }, 30000)[1] == 0)

@@ -66,8 +66,8 @@ function copyExample() {
   const demo = path.join(root, 'examples', 'Demo');
   const source = path.join(__dirname, '..', '..', '..', 'examples', 'Demo');
   fs.mkdirSync(path.join(demo, 'classes'), { recursive: true });
-  for (const part of ['Demo.upc', 'DemoGame.upc', 'classes/preprocessor', 'inc', 'Textures', 'Sounds']) {
-    fs.cpSync(path.join(source, part), path.join(demo, part), { recursive: true });
+  for (const entry of ['Demo.upc', 'DemoGame.upc', 'classes/preprocessor', 'inc', 'Textures', 'Sounds']) {
+    fs.cpSync(path.join(source, entry), path.join(demo, entry), { recursive: true });
   }
   const include = path.join(demo, 'inc', 'DemoCommon.uci');
   fs.appendFileSync(include, '`warn(check the demo constants)\r\n');
