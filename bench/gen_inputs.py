@@ -496,6 +496,34 @@ def lf_twin(root, single):
             "input": os.path.dirname(path), "cpp_inputs": []}
 
 
+EDITOR_LINES = 5000
+
+
+def generate_editor_class(root, seed=DEFAULT_SEED, lines=EDITOR_LINES):
+    """The class that the language server's row edits: whole generated classes
+    one after the other (the shared header embedded once, at the top) in a
+    project of its own, filled up with comment lines to exactly `lines` lines.
+    Returns its path."""
+    rng = random.Random(seed + 1)
+    writer = ClassWriter(rng)
+    base = write_project_tree(root, "editor")
+    text = []
+    index = 0
+    while True:
+        ucc, _ = writer.write_class(f"BenchEditor{index:03d}", 8000).texts()
+        class_lines = ucc.split(EOL)[:-1]
+        if index > 0:
+            class_lines = [l for l in class_lines if l != HEADER_EMBED_UCC.decode().rstrip() and l != "`process"]
+        if len(text) + len(class_lines) > lines:
+            break
+        text += class_lines
+        index += 1
+    text += [f"// line {n}" for n in range(len(text) + 1, lines + 1)]
+    path = os.path.join(base, "classes", "preprocessor", "BenchEditor.uc")
+    write_bytes(path, EOL.join(text) + EOL)
+    return path
+
+
 def main(argv):
     if len(argv) < 2:
         print("usage: gen_inputs.py <folder> [seed]", file=sys.stderr)

@@ -6,10 +6,13 @@ case in rounds -- ucc, then `cp` of the same files (the I/O floor), then GNU
 `cpp -P -traditional-cpp` over the #ifdef/#define twin -- and prints one table
 of medians with the goals beside the figures. Peak memory is the largest
 resident set of the ucc runs of a case, read from the kernel when the run is
-reaped (wait4), so no extra tool is needed.
+reaped (wait4), so no extra tool is needed. With --lsp-bench, a second
+table follows: the language server's diagnostics of a 5,000-line class after
+one change, timed in process by bench/lsp_bench.cpp.
 
 It reports and does not judge: a missed goal still exits 0. It exits 1 only
-when ucc itself cannot run a case (missing, crashed, timed out).
+when ucc itself (or the language server's driver) cannot run a case
+(missing, crashed, timed out).
 """
 
 import argparse
@@ -39,6 +42,8 @@ GOAL_SCALE_48 = 4.4        # 48 MB time / 12 MB time
 GOAL_CPP_RATIO = 20.0      # cpp time / ucc time
 GOAL_RSS_FACTOR = 3        # peak memory <= factor x largest file + slack
 GOAL_RSS_SLACK = 32 * MB
+GOAL_LSP_MS = 20.0         # language server: diagnostics of a 5,000-line class after one change
+LSP_ROUNDS = 31            # changes timed by the language server's driver
 
 
 class Run:
@@ -294,9 +299,35 @@ def print_table(cases, args, cpp, stats, load, out=sys.stdout):
         print(f"note: {n}", file=out)
 
 
+def run_lsp_bench(driver, root, seed, timeout, out=sys.stdout):
+    """The language server's row: the driver (bench/lsp_bench.cpp) edits a
+    generated 5,000-line class LSP_ROUNDS times, each change analysed in
+    process once the typing pause is over. False when the driver fails."""
+    path = gen_inputs.generate_editor_class(root, seed)
+    try:
+        run = subprocess.run([driver, path, str(LSP_ROUNDS)], capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        print("note: the language server's driver timed out", file=out)
+        return False
+    fields = dict(f.split("=", 1) for f in run.stdout.split() if "=" in f)
+    if run.returncode != 0 or "median_ms" not in fields:
+        print(f"note: the language server's driver failed: {run.stdout.strip()} {run.stderr.strip()}", file=out)
+        return False
+    median, peak = float(fields["median_ms"]), float(fields["max_ms"])
+    print("", file=out)
+    print(f"language server (vellicor lsp, in process): median of {fields['rounds']} changes", file=out)
+    print(f"{'case':<40} {'lines':>6} {'median ms':>10} {'max ms':>8} {'goal ms':>10}", file=out)
+    print(f"{'diagnostics after one change':<40} {fields['lines']:>6} {median:>10.2f} {peak:>8.2f} "
+          f"{'<=' + str(int(GOAL_LSP_MS)) + ' ' + mark(median <= GOAL_LSP_MS):>10}", file=out)
+    if fields.get("diagnostics", "0") != "0":
+        print(f"note: {fields['diagnostics']} diagnostics on correct code", file=out)
+    return True
+
+
 def parse_args(argv):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--ucc", required=True, help="the ucc executable to time")
+    p.add_argument("--lsp-bench", help="the language server's timing driver (vellicor_lsp_bench)")
     p.add_argument("--reps", type=int, default=int(os.environ.get("BENCH_REPS", 7)),
                    help="rounds of ucc and cp per case (median)")
     p.add_argument("--cpp-reps", type=int, default=int(os.environ.get("BENCH_CPP_REPS", 3)),
@@ -373,6 +404,8 @@ def main(argv):
                 if c.cpp_argvs and rnd < args.cpp_reps:
                     c.runs["cpp"].append(timed_each(c.cpp_argvs, root, args.timeout))
         print_table(cases, args, cpp, info["project_stats"], (load_before, os.getloadavg()[0]))
+        if args.lsp_bench and not run_lsp_bench(os.path.abspath(args.lsp_bench), root, args.seed, args.timeout):
+            failed = True
         return 1 if failed else 0
     finally:
         if args.workdir or args.keep:

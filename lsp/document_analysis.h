@@ -110,12 +110,19 @@ class FDocumentAnalyzer {
  public:
   virtual ~FDocumentAnalyzer() = default;
   virtual FAnalysis Analyze(const FAnalysisRequest& Request) = 0;
+  // Whether the project file Project (absolute) is one of the document at
+  // Path, read through Files: the server asks it of every project file it
+  // finds above a document, and takes the first that is, else the nearest.
+  // Every project file is, unless the analyzer can tell.
+  virtual bool ProjectServes(const FString& Project, const FString& Path, FFileManager& Files) {
+    (void)Project;
+    (void)Path;
+    (void)Files;
+    return true;
+  }
 };
 
-// The analyzer `vellicor lsp` uses: the one of the environment variable
-// VELLICOR_LSP_ANALYZER ("stand-in" chooses the stand-in of
-// lsp/stand_in_analyzer.h, which the client tests use), else the product's
-// own (MakeProductAnalyzer).
+// The analyzer `vellicor lsp` uses: the preprocessor's own.
 std::unique_ptr<FDocumentAnalyzer> MakeServerAnalyzer();
-// The preprocessor's own analysis (lsp/product_analyzer.cpp).
+// The preprocessor's own analysis (lsp/product_analyzer.h).
 std::unique_ptr<FDocumentAnalyzer> MakeProductAnalyzer();

@@ -311,7 +311,8 @@ FAnalysis FLanguageServer::Run(const FString& Path, const std::string& Text) {
   FAnalysisRequest Request;
   Request.Path = Path;
   Request.Text = Text;
-  Request.Project = FindDocumentProject(Path, ProjectSetting, WorkspaceFolder, Files, bWindowsPaths);
+  Request.Project = FindDocumentProject(Path, ProjectSetting, WorkspaceFolder, Files, bWindowsPaths,
+                                        [&](const FString& Project) { return Analyzer.ProjectServes(Project, Path, Files); });
   Request.Files = &Files;
   return Analyzer.Analyze(Request);
 }

@@ -39,6 +39,29 @@ TEST(ProjectLookupTest, TakesTheSettingElseTheNearestProjectFile) {
   }
 }
 
+TEST(ProjectLookupTest, TakesTheFirstProjectFileThatServesTheDocument) {
+  struct FCase {
+    const char* name;
+    const TCHAR* Serving;  // the one project file that serves; "" for none
+    const TCHAR* Expected;
+  };
+  const FCase Cases[] = {
+      {"the second of a folder", u"/G/Mod/b.upc", u"/G/Mod/b.upc"},
+      {"one further up before a nearer one", u"/G/G.upc", u"/G/G.upc"},
+      {"none serves: the nearest", u"", u"/G/Mod/a.upc"},
+  };
+  FMemoryFileManager Files;
+  Files.AddFile(TEXT("/G/Mod/a.upc"), "");
+  Files.AddFile(TEXT("/G/Mod/b.upc"), "");
+  Files.AddFile(TEXT("/G/G.upc"), "");
+  for (const FCase& c : Cases) {
+    const FString Serving(c.Serving);
+    const FString Project = FindDocumentProject(TEXT("/G/Mod/classes/A.uc"), TEXT(""), TEXT(""), Files, false,
+                                                [&](const FString& Candidate) { return Candidate.Exact(Serving); });
+    EXPECT_TRUE(Project.Exact(c.Expected)) << c.name << ": " << Project;
+  }
+}
+
 TEST(ProjectLookupTest, StopsAtADriveRoot) {
   FMemoryFileManager Files;
   EXPECT_TRUE(FindDocumentProject(TEXT("C:/Mod/A.uc"), TEXT(""), TEXT(""), Files, true).IsEmpty());

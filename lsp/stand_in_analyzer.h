@@ -1,7 +1,7 @@
-// A stand-in for the preprocessor's analysis, small and predictable, that
-// drives every request of the server end to end until the real analysis is
-// connected, and afterwards in the client tests (which choose it with
-// VELLICOR_LSP_ANALYZER=stand-in). It reads the document line by line:
+// A stand-in for the preprocessor's analysis, small and predictable, for the
+// tests of the protocol and the fuzz target of the message reader: their
+// answers then depend on the server alone. It reads the document line by
+// line:
 //
 //   "`bogus"              a Warning "unknown directive `bogus" over the word,
 //                         in the document and in every file it embeds;

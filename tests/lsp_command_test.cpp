@@ -3,8 +3,9 @@
 // shows that no line end of the protocol is translated on either stream.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,30 +29,75 @@ std::string VellicorProgram() {
 
 std::string Framed(const std::string& Body) { return "Content-Length: " + std::to_string(Body.size()) + "\r\n\r\n" + Body; }
 
-// The stand-in analysis answers, whatever the product's default is.
-struct FStandInAnalysis {
-  FStandInAnalysis() { setenv("VELLICOR_LSP_ANALYZER", "stand-in", 1); }
-  ~FStandInAnalysis() { unsetenv("VELLICOR_LSP_ANALYZER"); }
-};
+std::string Replaced(std::string Text, const std::string& From, const std::string& To) {
+  const size_t At = Text.find(From);
+  if (At != std::string::npos) Text.replace(At, From.size(), To);
+  return Text;
+}
 
-TEST(LanguageServerProgram, HoldsASessionOnItsStandardStreams) {
-  FStandInAnalysis StandIn;
+// The example project in the tree, as examples/Demo, without outputs.
+void CopyDemo(const FTempTree& Tree) {
+  const std::filesystem::path Demo = std::filesystem::path(VELLICOR_SOURCE_DIR) / "examples" / "Demo";
+  const std::filesystem::path Copy = std::filesystem::path(Tree.Root()) / "examples" / "Demo";
+  std::filesystem::create_directories(Copy / "classes");
+  for (const char* Piece : {"Demo.upc", "DemoGame.upc", "classes/preprocessor", "inc", "Textures", "Sounds"})
+    std::filesystem::copy(Demo / Piece, Copy / Piece, std::filesystem::copy_options::recursive);
+}
+
+// The names in a folder of the tree, sorted.
+std::vector<std::string> Listing(const FTempTree& Tree, const std::string& Folder) {
+  std::vector<std::string> Names;
+  for (const auto& Entry : std::filesystem::directory_iterator(Tree.Root() + "/" + Folder))
+    Names.push_back(Entry.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+FJson Request(int Id, const std::string& Method, const FJson& Params) {
+  return {{"jsonrpc", "2.0"}, {"id", Id}, {"method", Method}, {"params", Params}};
+}
+
+FJson Notification(const std::string& Method, const FJson& Params) {
+  return {{"jsonrpc", "2.0"}, {"method", Method}, {"params", Params}};
+}
+
+// One session on the example project, as an editor holds it: a class opened
+// with a mistyped directive, hover and definition, the mistake edited away,
+// the processed text. It gives the diagnostics it is shown, and the text the
+// run writes for the class is what the server gives.
+TEST(LanguageServerProgram, HoldsASessionOnTheExampleProject) {
   FTempTree Tree;
-  Tree.Write("Demo.upc", "[project]\r\n");
-  Tree.Write("classes/A.uc", "");
+  CopyDemo(Tree);
+  const FRun Build = e2e::RunProgram(VellicorProgram(), {"project=examples/Demo/Demo.upc"}, Tree.Root(), 60);
+  ASSERT_EQ(Build.Status, 0) << Build.Output;
+  std::string Written, Source;
+  ASSERT_TRUE(Tree.Read("examples/Demo/classes/DemoActor.uc", Written));
+  ASSERT_TRUE(Tree.Read("examples/Demo/classes/preprocessor/DemoActor.uc", Source));
+  const std::vector<std::string> Outputs = Listing(Tree, "examples/Demo/classes");
+
   // The program sees the tree through its own system's paths.
   const std::string Folder = e2e::ProgramIsWindows() ? "/Z:" + Tree.Root() : Tree.Root();
-  const std::string Uri = "file://" + Folder + "/classes/A.uc";
+  const std::string Uri = "file://" + Folder + "/examples/Demo/classes/preprocessor/DemoActor.uc";
+  const FJson Document = {{"uri", Uri}};
+  // `if(VERSION>=2) stands on line 17.
+  const FJson OnVersion = {{"textDocument", Document}, {"position", {{"line", 16}, {"character", 6}}}};
+  const std::string Mistyped = Replaced(Source, "`define(TRACE)", "`defnie(TRACE)");
   // Blanks between the tokens of a body may be "\r\n" too: they count in its
-  // length, so a stream that turned them into "\n" would lose its footing.
+  // length, so a stream that turned them into "\n" would lose its footing;
+  // so do the "\r\n" of the class's text.
   const std::string Input =
       Framed("{\"jsonrpc\":\"2.0\",\r\n\"id\":1,\r\n\"method\":\"initialize\",\"params\":{}}") +
-      Framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})") +
-      Framed(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" + Uri +
-             R"(","languageId":"unrealscript","version":1,"text":"\u00e9 `bogus\r\n`define(N, 4)\r\nx = `N;\r\n"}}})") +
-      Framed(R"({"jsonrpc":"2.0","id":2,"method":"workspace/executeCommand","params":{"command":"vellicor.showProcessed","arguments":[")" +
-             Uri + R"("]}})") +
-      Framed(R"({"jsonrpc":"2.0","id":3,"method":"shutdown"})") + Framed(R"({"jsonrpc":"2.0","method":"exit"})");
+      Framed(Notification("initialized", FJson::object()).dump()) +
+      Framed(Notification("textDocument/didOpen", {{"textDocument", {{"uri", Uri}, {"languageId", "unrealscript"},
+                                                                     {"version", 1}, {"text", Mistyped}}}})
+                 .dump()) +
+      Framed(Request(2, "textDocument/hover", OnVersion).dump()) +
+      Framed(Request(3, "textDocument/definition", OnVersion).dump()) +
+      Framed(Notification("textDocument/didChange",
+                          {{"textDocument", {{"uri", Uri}, {"version", 2}}}, {"contentChanges", {{{"text", Source}}}}})
+                 .dump()) +
+      Framed(Request(4, "workspace/executeCommand", {{"command", "vellicor.showProcessed"}, {"arguments", {Uri}}}).dump()) +
+      Framed(Request(5, "shutdown", nullptr).dump()) + Framed(Notification("exit", nullptr).dump());
   Tree.Write("input.bin", Input);
   const FRun Run = e2e::RunProgram(VellicorProgram(), {"lsp"}, Tree.Root(), 60, Tree.Root() + "/input.bin");
   ASSERT_FALSE(Run.bTimedOut);
@@ -59,30 +105,44 @@ TEST(LanguageServerProgram, HoldsASessionOnItsStandardStreams) {
 
   FMessageFramer Framer;
   Framer.Feed(Run.Output);
-  std::vector<FJson> Messages;
+  std::map<int, FJson> Answers;
+  std::vector<FJson> Published;  // the class's lists, in order
   FFrame Frame;
   while (Framer.Next(Frame)) {
     ASSERT_EQ(Frame.Kind, EFrameKind::Message) << Frame.Body << "\nin: " << Run.Output;
-    Messages.push_back(FJson::parse(Frame.Body));
+    FJson Message = FJson::parse(Frame.Body);
+    if (Message.contains("id") && Message["id"].is_number()) Answers[Message["id"].get<int>()] = Message;
+    if (Message.value("method", "") == "textDocument/publishDiagnostics" && Message["params"]["uri"] == Uri)
+      Published.push_back(Message["params"]["diagnostics"]);
   }
   EXPECT_FALSE(Framer.HoldsPartialMessage()) << Run.Output;
-  ASSERT_EQ(Messages.size(), 4u) << Run.Output;
-  EXPECT_EQ(Messages[0]["id"], 1);
-  EXPECT_EQ(Messages[0]["result"]["serverInfo"]["name"], "vellicor");
-  EXPECT_EQ(Messages[1]["method"], "textDocument/publishDiagnostics");
-  EXPECT_EQ(Messages[1]["params"]["uri"], Uri);
-  EXPECT_EQ(Messages[1]["params"]["diagnostics"][0]["range"]["start"], FJson::parse(R"({"line":0,"character":2})"));
-  EXPECT_EQ(Messages[2]["id"], 2);
-  const std::string Processed = Messages[2]["result"].get<std::string>();
-  EXPECT_NE(Processed.find("/Demo.upc\n//\xc3\xa9 `bogus\n//`define(N, 4)\nx = 4;\n"), std::string::npos) << Processed;
-  EXPECT_EQ(Messages[3], FJson::parse(R"({"jsonrpc":"2.0","id":3,"result":null})"));
-  std::string Unchanged;
-  ASSERT_TRUE(Tree.Read("classes/A.uc", Unchanged));
-  EXPECT_EQ(Unchanged, "");
+  EXPECT_EQ(Answers[1]["result"]["serverInfo"]["name"], "vellicor");
+
+  // The mistake at its line, over the directive; then the edit clears it.
+  ASSERT_EQ(Published.size(), 2u) << Run.Output;
+  ASSERT_EQ(Published[0].size(), 1u) << Published[0];
+  EXPECT_EQ(Published[0][0]["range"], FJson::parse(R"({"start":{"line":7,"character":0},"end":{"line":7,"character":14}})"));
+  EXPECT_EQ(Published[0][0]["message"], "unknown directive `defnie");
+  EXPECT_EQ(Published[0][0]["severity"], 2);
+  EXPECT_EQ(Published[0][0]["source"], "vellicor");
+  EXPECT_EQ(Published[1], FJson::array());
+
+  const std::string Hover = Answers[2]["result"]["contents"]["value"].get<std::string>();
+  EXPECT_EQ(Hover.rfind("`VERSION` = `2` (global, Demo.upc line 13 [globals])", 0), 0u) << Hover;
+  const std::string Target = Answers[3]["result"]["uri"].get<std::string>();
+  EXPECT_EQ(Target.substr(Target.size() - std::string("/examples/Demo/Demo.upc").size()), "/examples/Demo/Demo.upc");
+  EXPECT_EQ(Answers[3]["result"]["range"]["start"]["line"], 12);
+
+  EXPECT_EQ(Answers[4]["result"], Written);
+  EXPECT_EQ(Answers[5], FJson::parse(R"({"jsonrpc":"2.0","id":5,"result":null})"));
+  // The server wrote nothing: the outputs are those of the run.
+  EXPECT_EQ(Listing(Tree, "examples/Demo/classes"), Outputs);
+  std::string After;
+  ASSERT_TRUE(Tree.Read("examples/Demo/classes/DemoActor.uc", After));
+  EXPECT_EQ(After, Written);
 }
 
 TEST(LanguageServerProgram, EndsWithItsStatus) {
-  FStandInAnalysis StandIn;
   struct FCase {
     const char* name;
     std::vector<std::string> Args;

@@ -8,10 +8,9 @@
 # Each is left out, with a note, when its program is not found; `make test`
 # installs both, and the Node test's packages (cmake/install-lsp-deps.sh).
 #
-# Both run the stand-in analysis (VELLICOR_LSP_ANALYZER=stand-in,
-# lsp/stand_in_analyzer.h), whose answers they check; the switch is set here
-# once for both.
-set(VELLICOR_LSP_CLIENT_ENV VELLICOR_LSP_PROGRAM=$<TARGET_FILE:vellicor> VELLICOR_LSP_ANALYZER=stand-in)
+# Both work on a copy of examples/Demo and compare the processed text with
+# what the program itself writes there.
+set(VELLICOR_LSP_CLIENT_ENV VELLICOR_LSP_PROGRAM=$<TARGET_FILE:vellicor>)
 
 find_program(VELLICOR_NVIM nvim)
 if(VELLICOR_NVIM)

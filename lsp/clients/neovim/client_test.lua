@@ -1,12 +1,13 @@
 -- Neovim's own language client against `vellicor lsp`, headless:
---   VELLICOR_LSP_PROGRAM=build/vellicor VELLICOR_LSP_ANALYZER=stand-in \
+--   VELLICOR_LSP_PROGRAM=build/vellicor \
 --     nvim --headless --clean -u NONE -i NONE -c "luafile lsp/clients/neovim/client_test.lua"
--- It writes a small project into a temporary folder, opens a class in a
--- buffer, and checks what the editor gets: the diagnostics of the class and
--- of the file it embeds (with their columns where Neovim puts them), their
--- clearing once the mistake is edited away, hover, definition, the outline,
--- the processed text, and the server's end with status 0. Runs on Neovim 0.7
--- and later. Exits 0 when every check passed.
+-- It copies the example project into a temporary folder, runs `vellicor` on
+-- it, opens a class in a buffer with a mistyped directive, and checks what
+-- the editor gets: the diagnostic at its line, its clearing once the mistake
+-- is edited away, hover, definition, the outline, the processed text (what
+-- `vellicor` wrote for the class), and the server's end with status 0, having
+-- written no file. Runs on Neovim 0.7 and later. Exits 0 when every check
+-- passed.
 
 local program = os.getenv('VELLICOR_LSP_PROGRAM')
 local passed, failed = 0, 0
@@ -32,37 +33,57 @@ if not program or program == '' then
   finish()
 end
 
+local function read(path)
+  local file = assert(io.open(path, 'rb'))
+  local text = file:read('*a')
+  file:close()
+  return text
+end
+
 local function write(path, text)
   local file = assert(io.open(path, 'wb'))
   file:write(text)
   file:close()
 end
 
--- The project: a class that defines, uses and embeds, with one mistake in
--- itself (behind a two-byte character) and one in the embedded file.
+-- Copies the folder or file From to To, byte for byte.
+local function copy(from, to)
+  if vim.fn.isdirectory(from) == 1 then
+    vim.fn.mkdir(to, 'p')
+    for _, name in ipairs(vim.fn.readdir(from)) do copy(from .. '/' .. name, to .. '/' .. name) end
+  else
+    write(to, read(from))
+  end
+end
+
+-- The example project, copied into a folder whose name needs encoding in a
+-- URI, and what `vellicor` itself writes for DemoActor.uc there.
+local source = vim.fn.fnamemodify(debug.getinfo(1, 'S').source:sub(2), ':p:h') .. '/../../../examples/Demo'
 local root = vim.fn.tempname() .. ' project'
-vim.fn.mkdir(root .. '/classes', 'p')
-local class_path = root .. '/classes/Demo.uc'
-local include_path = root .. '/classes/Shared.uci'
-write(root .. '/Demo.upc', '[project]\n')
-write(include_path, 'var int Shared;\n`bogus\n')
-write(class_path, table.concat({
-  '`define(LEVEL, 3)',
-  '\xc3\xa9 `bogus',
-  'var int X; // `LEVEL',
-  '`include(Shared.uci)',
-  '',
-}, '\n'))
+local demo = root .. '/examples/Demo'
+vim.fn.mkdir(demo .. '/classes', 'p')
+for _, entry in ipairs({ 'Demo.upc', 'DemoGame.upc', 'classes/preprocessor', 'inc', 'Textures', 'Sounds' }) do
+  copy(source .. '/' .. entry, demo .. '/' .. entry)
+end
+local build = vim.fn.jobstart({ program, 'project=examples/Demo/Demo.upc' }, { cwd = root })
+check('vellicor runs on the copy', vim.fn.jobwait({ build }, 30000)[1] == 0)
+local class_path = demo .. '/classes/preprocessor/DemoActor.uc'
+local written = read(demo .. '/classes/DemoActor.uc')
+local outputs = table.concat(vim.fn.readdir(demo .. '/classes'), ',')
 local class_uri = vim.uri_from_fname(class_path)
-local include_uri = vim.uri_from_fname(include_path)
+local include_uri = vim.uri_from_fname(demo .. '/inc/DemoCommon.uci')
 
 -- Every list of diagnostics the server published, per URI, in order.
 local published = {}
 local exit_code = nil
 
+-- The class, with a mistyped directive on line 8, before the server sees it.
 vim.cmd('edit ' .. vim.fn.fnameescape(class_path))
 local buffer = vim.api.nvim_get_current_buf()
 vim.bo[buffer].filetype = 'unrealscript'
+local original = vim.api.nvim_buf_get_lines(buffer, 7, 8, false)[1]
+check('line 8 defines TRACE', original == '`define(TRACE)', original)
+vim.api.nvim_buf_set_lines(buffer, 7, 8, false, { '`defnie(TRACE)' })
 
 local client_id = vim.lsp.start_client({
   name = 'vellicor',
@@ -87,25 +108,25 @@ local client = vim.lsp.get_client_by_id(client_id)
 local function lists(uri) return published[uri] or {} end
 local function last(uri) local l = lists(uri); return l[#l] end
 
--- Opening the class: its own mistake and the embedded file's, each in its file.
+-- Opening the class: the mistake at its line, over the directive.
 check('diagnostics arrive for the class', vim.wait(15000, function() return last(class_uri) ~= nil end, 20))
 local own = last(class_uri) or {}
 check('the class has its one mistake', #own == 1, vim.inspect(own))
 if own[1] then
-  check('its column counts UTF-16 units', own[1].range.start.character == 2, vim.inspect(own[1].range))
+  check('it says what is wrong', own[1].message == 'unknown directive `defnie', own[1].message)
+  check('it covers the directive', own[1].range.start.line == 7 and own[1].range.start.character == 0 and
+    own[1].range['end'].character == 14, vim.inspect(own[1].range))
   check('its source is vellicor', own[1].source == 'vellicor')
   check('it is a warning', own[1].severity == 2)
 end
-check('the embedded file has its own', vim.wait(5000, function()
-  local l = last(include_uri); return l ~= nil and #l == 1
-end, 20), vim.inspect(published))
 local shown = vim.diagnostic.get(buffer)
-check('Neovim shows it after the two-byte character', #shown == 1 and shown[1].col == 3 and shown[1].lnum == 1,
-  vim.inspect(shown))
+check('Neovim shows it on line 8', #shown == 1 and shown[1].lnum == 7 and shown[1].col == 0, vim.inspect(shown))
+check('the embedded file gets no diagnostics', last(include_uri) == nil or #last(include_uri) == 0,
+  vim.inspect(published))
 
 -- Editing the mistake away clears the class's list.
 local before = #lists(class_uri)
-vim.api.nvim_buf_set_lines(buffer, 1, 2, false, { '\xc3\xa9 fixed' })
+vim.api.nvim_buf_set_lines(buffer, 7, 8, false, { original })
 check('the fix clears the diagnostics', vim.wait(15000, function()
   return #lists(class_uri) > before and #last(class_uri) == 0
 end, 20), vim.inspect(lists(class_uri)))
@@ -118,39 +139,46 @@ end
 local function at(line, character)
   return { textDocument = { uri = class_uri }, position = { line = line, character = character } }
 end
+local function starts(text, prefix) return type(text) == 'string' and text:sub(1, #prefix) == prefix end
 
-local hover = request('textDocument/hover', at(2, 15))
-check('hover over a use shows the definition', hover and hover.contents and hover.contents.value == 'LEVEL = 3',
+-- `if(VERSION>=2) stands on line 17, `ifdef(TRACE) on line 11.
+local hover = request('textDocument/hover', at(16, 6))
+check('hover over a global shows its value and its entry',
+  hover and hover.contents and starts(hover.contents.value, '`VERSION` = `2` (global, Demo.upc line 13 [globals])'),
   vim.inspect(hover))
-check('hover over nothing is empty', request('textDocument/hover', at(2, 0)) == nil)
+local trace = request('textDocument/hover', at(10, 8))
+check('hover over a name of the class shows its define line',
+  trace and trace.contents and starts(trace.contents.value, '`TRACE` = `null` (defined in this file at line 8'),
+  vim.inspect(trace))
+check('hover over plain code is empty', request('textDocument/hover', at(4, 0)) == nil)
 
-local definition = request('textDocument/definition', at(2, 15))
-check('definition of a use is its define line',
-  definition and definition.uri == class_uri and definition.range.start.line == 0, vim.inspect(definition))
-local embedded = request('textDocument/definition', at(3, 12))
+local definition = request('textDocument/definition', at(16, 6))
+check('definition of a global is its entry in the project file',
+  definition and definition.uri == vim.uri_from_fname(demo .. '/Demo.upc') and definition.range.start.line == 12,
+  vim.inspect(definition))
+local local_definition = request('textDocument/definition', at(10, 8))
+check('definition of a name of the class is its define line',
+  local_definition and local_definition.uri == class_uri and local_definition.range.start.line == 7,
+  vim.inspect(local_definition))
+local embedded = request('textDocument/definition', at(6, 12))
 check('definition of an include is the embedded file',
   embedded and embedded.uri == include_uri and embedded.range.start.line == 0, vim.inspect(embedded))
 
 local symbols = request('textDocument/documentSymbol', { textDocument = { uri = class_uri } }) or {}
 local names = {}
 for _, symbol in ipairs(symbols) do table.insert(names, symbol.name) end
-check('the outline lists the definition and the include', table.concat(names, ',') == 'LEVEL,Shared.uci',
-  vim.inspect(names))
+check('the outline lists the include, the definition and the blocks',
+  table.concat(names, ',') == 'inc/DemoCommon.uci,TRACE,ifdef(TRACE),if(VERSION>=2),remove.start', vim.inspect(names))
 
 local answer = client.request_sync('workspace/executeCommand',
   { command = 'vellicor.showProcessed', arguments = { class_uri } }, 10000, buffer) or {}
-local processed = answer.result
-check('the processed text is a text', type(processed) == 'string', vim.inspect(answer))
-if type(processed) == 'string' then
-  check('the project file was found above the class',
-    processed:find('// project: ' .. root .. '/Demo.upc', 1, true) == 1, processed)
-  check('the processed text has the edit and the value',
-    processed:find('\xc3\xa9 fixed\nvar int X; // 3\n', 1, true) ~= nil, processed)
-end
+check('the processed text is what vellicor writes', answer.result == written, vim.inspect(answer))
 
 -- The end: shutdown, then exit, and status 0.
 client.stop()
 check('the server ends', vim.wait(10000, function() return exit_code ~= nil end, 20))
 check('with status 0', exit_code == 0, tostring(exit_code))
+check('the server wrote no file', table.concat(vim.fn.readdir(demo .. '/classes'), ',') == outputs and
+  read(demo .. '/classes/DemoActor.uc') == written)
 vim.fn.delete(vim.fn.fnamemodify(root, ':p'), 'rf')
 finish()

@@ -1,14 +1,15 @@
 // The protocol library of VS Code's language client (vscode-jsonrpc and
 // vscode-languageserver-protocol) against `vellicor lsp`:
-//   VELLICOR_LSP_PROGRAM=build/vellicor VELLICOR_LSP_ANALYZER=stand-in node --test client_test.js
-// One session as VS Code holds it (open, diagnostics of the class and of the
-// file it embeds, an edit that clears them, hover, definition, the outline,
-// the processed text, shutdown and exit with status 0), and the answers to
-// what a client should not send.
+//   VELLICOR_LSP_PROGRAM=build/vellicor node --test client_test.js
+// One session on a copy of the example project as VS Code holds it (a class
+// opened with a mistake, its diagnostic and that of the file it embeds, an
+// edit that clears it, hover, definition, the outline, the processed text,
+// which is what `vellicor` writes, shutdown and exit with status 0), and the
+// answers to what a client should not send.
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
+const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -57,16 +58,30 @@ function startServer() {
   return { child, connection, exited, published, waitFor };
 }
 
-function writeProject() {
+// A copy of the example project in a folder whose name needs encoding in a
+// URI, with a warning of its own in the file that every class embeds, and
+// what `vellicor` itself writes for DemoActor.uc there.
+function copyExample() {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'vellicor lsp '));
-  fs.mkdirSync(path.join(root, 'classes'));
-  fs.writeFileSync(path.join(root, 'Demo.upc'), '[project]\n');
-  const include = path.join(root, 'classes', 'Shared.uci');
-  fs.writeFileSync(include, 'var int Shared;\n`bogus\n');
-  const cls = path.join(root, 'classes', 'Demo.uc');
-  const text = '`define(LEVEL, 3)\n\u00e9\u{1F600} `bogus\nvar int X; // `LEVEL\n`include(Shared.uci)\n';
-  fs.writeFileSync(cls, text);
-  return { root, cls, include, text };
+  const demo = path.join(root, 'examples', 'Demo');
+  const source = path.join(__dirname, '..', '..', '..', 'examples', 'Demo');
+  fs.mkdirSync(path.join(demo, 'classes'), { recursive: true });
+  for (const entry of ['Demo.upc', 'DemoGame.upc', 'classes/preprocessor', 'inc', 'Textures', 'Sounds']) {
+    fs.cpSync(path.join(source, entry), path.join(demo, entry), { recursive: true });
+  }
+  const include = path.join(demo, 'inc', 'DemoCommon.uci');
+  fs.appendFileSync(include, '`warn(check the demo constants)\r\n');
+  const run = spawnSync(program, ['project=examples/Demo/Demo.upc'], { cwd: root, encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stdout);
+  const cls = path.join(demo, 'classes', 'preprocessor', 'DemoActor.uc');
+  return {
+    root,
+    demo,
+    cls,
+    include,
+    text: fs.readFileSync(cls, 'utf8'),
+    written: fs.readFileSync(path.join(demo, 'classes', 'DemoActor.uc'), 'utf8'),
+  };
 }
 
 async function initialize(connection, root) {
@@ -80,8 +95,9 @@ async function initialize(connection, root) {
   return result;
 }
 
-test('a session as an editor holds it', async () => {
-  const project = writeProject();
+test('a session on the example project as an editor holds it', async () => {
+  const project = copyExample();
+  const outputs = fs.readdirSync(path.join(project.demo, 'classes')).sort();
   const server = startServer();
   const { connection } = server;
   try {
@@ -90,58 +106,69 @@ test('a session as an editor holds it', async () => {
     assert.deepEqual(init.capabilities.executeCommandProvider.commands, ['vellicor.showProcessed']);
     assert.equal(init.serverInfo.name, 'vellicor');
 
+    // The class opens with a mistyped directive on line 8.
     const uri = pathToFileURL(project.cls).href;
     const includeUri = pathToFileURL(project.include).href;
     await connection.sendNotification(protocol.DidOpenTextDocumentNotification.type, {
-      textDocument: { uri, languageId: 'unrealscript', version: 1, text: project.text },
+      textDocument: { uri, languageId: 'unrealscript', version: 1, text: project.text.replace('`define(TRACE)', '`defnie(TRACE)') },
     });
     const own = await server.waitFor(uri, (lists) => lists.length > 0, 'diagnostics of the class');
-    assert.equal(own.length, 1);
-    // After a two-unit and a one-unit character and a blank: UTF-16 column 4.
-    assert.deepEqual(own[0].range, { start: { line: 1, character: 4 }, end: { line: 1, character: 10 } });
+    assert.equal(own.length, 1, JSON.stringify(own));
+    assert.deepEqual(own[0].range, { start: { line: 7, character: 0 }, end: { line: 7, character: 14 } });
+    assert.equal(own[0].message, 'unknown directive `defnie');
     assert.equal(own[0].severity, protocol.DiagnosticSeverity.Warning);
     assert.equal(own[0].source, 'vellicor');
+    // The embedded file's warning is shown in that file, at its own line.
     const embedded = await server.waitFor(includeUri, (lists) => lists.length > 0, 'diagnostics of the embedded file');
-    assert.equal(embedded.length, 1);
-    assert.equal(embedded[0].range.start.line, 1);
+    assert.deepEqual(embedded.map((d) => [d.range.start.line, d.message]), [[5, 'check the demo constants']]);
 
-    // The edit removes the mistake: an empty list clears it.
+    // The edit puts the directive right: an empty list clears it.
     const seen = server.published.get(uri).length;
     await connection.sendNotification(protocol.DidChangeTextDocumentNotification.type, {
       textDocument: { uri, version: 2 },
-      contentChanges: [{ text: project.text.replace('`bogus', 'fixed') }],
+      contentChanges: [{ text: project.text }],
     });
     const cleared = await server.waitFor(uri, (lists) => lists.length > seen, 'diagnostics after the edit');
     assert.deepEqual(cleared, []);
 
     const where = (line, character) => ({ textDocument: { uri }, position: { line, character } });
-    const hover = await connection.sendRequest(protocol.HoverRequest.type, where(2, 15));
-    assert.deepEqual(hover.contents, { kind: 'markdown', value: 'LEVEL = 3' });
-    assert.equal(await connection.sendRequest(protocol.HoverRequest.type, where(2, 0)), null);
+    // `if(VERSION>=2) on line 17, `ifdef(TRACE) on line 11.
+    const version = await connection.sendRequest(protocol.HoverRequest.type, where(16, 6));
+    assert.equal(version.contents.kind, 'markdown');
+    assert.ok(version.contents.value.startsWith('`VERSION` = `2` (global, Demo.upc line 13 [globals])'), version.contents.value);
+    const trace = await connection.sendRequest(protocol.HoverRequest.type, where(10, 8));
+    assert.ok(trace.contents.value.startsWith('`TRACE` = `null` (defined in this file at line 8'), trace.contents.value);
+    assert.equal(await connection.sendRequest(protocol.HoverRequest.type, where(4, 0)), null);
 
-    const definition = await connection.sendRequest(protocol.DefinitionRequest.type, where(2, 15));
-    assert.equal(definition.uri, uri);
-    assert.equal(definition.range.start.line, 0);
-    const toInclude = await connection.sendRequest(protocol.DefinitionRequest.type, where(3, 12));
+    const global = await connection.sendRequest(protocol.DefinitionRequest.type, where(16, 6));
+    assert.equal(global.uri, pathToFileURL(path.join(project.demo, 'Demo.upc')).href);
+    assert.equal(global.range.start.line, 12);
+    const local = await connection.sendRequest(protocol.DefinitionRequest.type, where(10, 8));
+    assert.deepEqual([local.uri, local.range.start.line], [uri, 7]);
+    const toInclude = await connection.sendRequest(protocol.DefinitionRequest.type, where(6, 12));
     assert.equal(toInclude.uri, includeUri);
 
     const symbols = await connection.sendRequest(protocol.DocumentSymbolRequest.type, { textDocument: { uri } });
-    assert.deepEqual(symbols.map((s) => [s.name, s.kind]),
-      [['LEVEL', protocol.SymbolKind.Constant], ['Shared.uci', protocol.SymbolKind.File]]);
+    assert.deepEqual(symbols.map((s) => [s.name, s.kind]), [
+      ['inc/DemoCommon.uci', protocol.SymbolKind.File],
+      ['TRACE', protocol.SymbolKind.Constant],
+      ['ifdef(TRACE)', protocol.SymbolKind.Namespace],
+      ['if(VERSION>=2)', protocol.SymbolKind.Namespace],
+      ['remove.start', protocol.SymbolKind.Namespace],
+    ]);
 
     const processed = await connection.sendRequest(protocol.ExecuteCommandRequest.type, {
       command: 'vellicor.showProcessed', arguments: [uri],
     });
-    assert.equal(typeof processed, 'string');
-    assert.ok(processed.startsWith(`// project: ${path.join(project.root, 'Demo.upc').split(path.sep).join('/')}\n`), processed);
-    assert.ok(processed.includes('\u00e9\u{1F600} fixed\nvar int X; // 3\n'), processed);
+    assert.equal(processed, project.written);
 
     await connection.sendNotification(protocol.DidCloseTextDocumentNotification.type, { textDocument: { uri } });
     await connection.sendRequest(protocol.ShutdownRequest.type);
     await connection.sendNotification(protocol.ExitNotification.type);
     assert.equal(await server.exited, 0);
     // The server wrote no file into the project.
-    assert.deepEqual(fs.readdirSync(path.join(project.root, 'classes')).sort(), ['Demo.uc', 'Shared.uci']);
+    assert.deepEqual(fs.readdirSync(path.join(project.demo, 'classes')).sort(), outputs);
+    assert.equal(fs.readFileSync(path.join(project.demo, 'classes', 'DemoActor.uc'), 'utf8'), project.written);
   } finally {
     connection.dispose();
     server.child.kill();
