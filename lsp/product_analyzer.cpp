@@ -56,7 +56,12 @@ void AddProjectFindings(const FDocumentProject& Project, FDiagnosticPlaces& Plac
   const bool bInProjectFile = !Project.ProjectFile.IsEmpty() && !Project.ProjectLines.Sections.empty();
   const bool bProjectDocument =
       !Project.ProjectFile.IsEmpty() && DocumentKey(Project.ProjectFile, bWindows) == DocumentKey(DocumentPath, bWindows);
+  // A fault that the run reports as a located error already needs no second
+  // diagnostic of its own.
+  bool bLocated = false;
+  for (const SDiagnostic& D : Project.Diagnostics) bLocated = bLocated || D.Severity == EDiagnosticSeverity::Error;
   for (const FString& Fault : Project.Faults) {
+    if (bLocated) break;
     SAnalysisDiagnostic D;
     D.Path = bInProjectFile ? Project.ProjectFile : DocumentPath;
     D.Line = bInProjectFile ? FaultLine(Project) : 1;

@@ -126,7 +126,7 @@ TEST(ProductAnalyzerTest, DiagnosticsAreInTheirFilesOverTheirDirectives) {
       {"unknown directive, over its word", "`process\r\n\xc3\xa9 `bogus here\r\n", "[" + Self + ":2:2-8 W unknown directive `bogus]"},
       {"block left open, over its opener",
        "`process\r\nx\r\n  `ifdef(LEVEL) // open\r\n",
-       "[" + Self + ":3:2-15 W `ifdef(LEVEL) is not closed]"},
+       "[" + Self + ":3:2-15 E `ifdef(LEVEL) is not closed]"},
       {"the quoted directive of several", "`process\r\n`log(hi) `define(LEVEL)\r\n",
        "[" + Self + ":2:9-23 W `define(LEVEL) has no effect: LEVEL is already defined]"},
       {"a line without directive: the whole line", "`process\r\n`include(inc/Gone.uci)\r\n",
@@ -189,7 +189,7 @@ TEST(ProductAnalyzerTest, AnUnusableProjectIsSaidInBothFiles) {
   const std::string Class = "/W/Mod/classes/preprocessor/C.uc";
   const FCase Cases[] = {
       {"no path", "[project]\r\ninput=x\r\n",
-       "[/W/Mod/Mod.upc:1:0-end E Project directory not specified!][" + Class +
+       "[/W/Mod/Mod.upc:1:0-9 E no path= in [project]][" + Class +
            ":1:0-end W not processed: the run stops at its project /W/Mod/Mod.upc (Project directory not specified!)]"},
       {"one folder for input and output", "[project]\r\npath=Mod\r\ninput=classes\r\n",
        "[/W/Mod/Mod.upc:2:0-end E Input and output folders are the same: Mod/classes][" + Class +
