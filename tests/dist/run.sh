@@ -92,13 +92,14 @@ $(cat "$home/output")"
 
   expected="$home/vellicor/examples/Demo/expected"
   sed -n '/^------------------------------------------$/,$p' "$home/output" | tr -d '\r' |
-    sed 's/^Execution time: .*/Execution time: <t>/' >"$home/run.log"
+    sed 's/^Execution time: .*/Execution time: <t>/; s/^ Build date  : .*/ Build date  : <d>/' >"$home/run.log"
   # The expected log, with the paths of the run from System/ (a located
   # line names its file from the project folder, with the separator of the
   # program).
   PROJECT_FILE=$PROJECT_FILE PROJECT_DIR=$PROJECT_DIR SEPARATOR=$SEPARATOR awk '
     /^ Using project definition: / { print " Using project definition: " ENVIRON["PROJECT_FILE"]; next }
     /^ Using project directory: / { print " Using project directory: " ENVIRON["PROJECT_DIR"]; next }
+    /^ Build date  : / { print " Build date  : <d>"; next }
     /^examples\/Demo\/[^(]*\([0-9]+\) : / {
       at = index($0, "(")
       path = ENVIRON["PROJECT_DIR"] substr($0, 14, at - 14)
