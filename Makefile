@@ -56,3 +56,4 @@ clean:
 -include fuzz/fuzz.mk
 -include cmake/windows.mk
 -include cmake/dist.mk
+-include editors/vscode/vscode.mk

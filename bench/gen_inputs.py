@@ -13,7 +13,7 @@ working folder, so every project path is relative to it):
     Bench.upc            settings, 20 global namespaces, a few functions
     classes/preprocessor/*.uc
     inc/BenchCommon.uci  the header every class embeds
-  single12/ single24/ single48/
+  single12/ single24/ single48/ single48lf/ (the 48 MB file with LF line ends)
                        one file each, made of the same classes one after another
                        (the shared header embedded once, at the top)
   cpp/                 the C preprocessor twins: prelude.h, project/*.uc,
@@ -466,7 +466,34 @@ def generate(root, seed=DEFAULT_SEED):
         cases.append({"name": f"single file {s['size']} MB", "dir": f"single{s['size']}", "files": 1,
                       "bytes": s["bytes"], "largest": s["bytes"], "size_mb": s["size"],
                       "input": os.path.dirname(s["ucc_path"]), "cpp_inputs": [s["cpp_path"]]})
+    cases.append(lf_twin(root, singles[-1]))
     return {"root": root, "seed": seed, "cases": cases, "project_stats": totals}
+
+
+def lf_twin(root, single):
+    """The largest single file again with LF line ends: it must cost what its CR LF twin costs."""
+    base = write_project_tree(root, f"single{single['size']}lf")
+    path = os.path.join(base, "classes", "preprocessor", f"BenchAll{single['size']}Lf.uc")
+    size = 0
+    # In pieces, so that the runs after it do not inherit a large generator
+    # (the peak memory of a run counts what it was forked from).
+    with open(single["ucc_path"], "rb") as src, open(path, "wb") as dst:
+        carry = b""
+        while True:
+            piece = src.read(1 << 20)
+            if not piece:
+                break
+            piece = carry + piece
+            # A CR at the end of a piece may begin the next piece's CR LF.
+            carry = b"\r" if piece.endswith(b"\r") else b""
+            out = piece[:len(piece) - len(carry)].replace(b"\r\n", b"\n")
+            dst.write(out)
+            size += len(out)
+        dst.write(carry)
+        size += len(carry)
+    return {"name": f"single file {single['size']} MB LF", "dir": f"single{single['size']}lf", "files": 1,
+            "bytes": size, "largest": size, "lf_twin_of": f"single{single['size']}",
+            "input": os.path.dirname(path), "cpp_inputs": []}
 
 
 def main(argv):

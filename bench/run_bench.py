@@ -32,7 +32,9 @@ import gen_inputs  # noqa: E402
 MB = gen_inputs.MB
 
 # Goals shown next to the figures.
-GOAL_COPY_RATIO = 1.5      # project run / copy floor
+GOAL_COPY_RATIO = 1.5      # warm project run / copy floor
+GOAL_COLD_COPY_RATIO = 1.1  # cold project run / copy floor
+GOAL_CPU_RATIO = 1.3       # CPU time of a project run / the same run with every save in line
 GOAL_SCALE_48 = 4.4        # 48 MB time / 12 MB time
 GOAL_CPP_RATIO = 20.0      # cpp time / ucc time
 GOAL_RSS_FACTOR = 3        # peak memory <= factor x largest file + slack
@@ -42,8 +44,9 @@ GOAL_RSS_SLACK = 32 * MB
 class Run:
     """Outcome of one timed program run."""
 
-    def __init__(self, seconds, max_rss_bytes, status, timed_out=False):
+    def __init__(self, seconds, max_rss_bytes, status, timed_out=False, cpu=0.0):
         self.seconds = seconds
+        self.cpu = cpu  # user plus system time of the program and the children it reaped
         self.max_rss = max_rss_bytes
         self.status = status
         self.timed_out = timed_out
@@ -53,11 +56,11 @@ class Run:
         return self.status == 0 and not self.timed_out
 
 
-def timed(argv, cwd, timeout, stdout=subprocess.DEVNULL):
-    """Runs argv to its end; wall time, peak memory of it and its children, exit status."""
+def timed(argv, cwd, timeout, stdout=subprocess.DEVNULL, env=None):
+    """Runs argv to its end; wall time, CPU time, peak memory of it and its children, exit status."""
     start = time.perf_counter()
     proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL, stdout=stdout,
-                            stderr=subprocess.STDOUT)
+                            stderr=subprocess.STDOUT, env=env)
     killed = []
 
     def kill():
@@ -74,7 +77,7 @@ def timed(argv, cwd, timeout, stdout=subprocess.DEVNULL):
     timer.cancel()
     proc.returncode = os.waitstatus_to_exitcode(status)
     # ru_maxrss is in KiB on Linux and covers the children the program reaped.
-    return Run(elapsed, usage.ru_maxrss * 1024, proc.returncode, bool(killed))
+    return Run(elapsed, usage.ru_maxrss * 1024, proc.returncode, bool(killed), usage.ru_utime + usage.ru_stime)
 
 
 def timed_each(argvs, cwd, timeout):
@@ -97,22 +100,27 @@ class Case:
     its files; a warm one finds them up to date.
     """
 
-    def __init__(self, info, root, ucc, cpp, cold=False):
+    def __init__(self, info, root, ucc, cpp, cold=False, in_line=False, cores=None):
         self.info = info
         self.root = root
         self.cold = cold
-        self.name = info["name"] + (" cold" if cold else "")
+        self.in_line = in_line  # every save in line (VELLICOR_SAVE_IN_LINE=1): the reference of the CPU goal
+        self.cores = cores      # the cores the run may use (taskset -c), None for all
+        self.name = info["name"] + (" cold" if cold else "") + (f" {cores}" if cores else "") + \
+            (" in line" if in_line else "")
+        self.env = dict(os.environ, VELLICOR_SAVE_IN_LINE="1") if in_line else None
         self.dir = info["dir"]
         self.bytes = info["bytes"]
         self.files = info["files"]
         self.size_mb = info.get("size_mb")
-        self.ucc_argv = [ucc, "vellicor.parse", f"project={self.dir}/Bench.upc"]
+        self.ucc_argv = ([shutil.which("taskset"), "-c", cores] if cores else []) + \
+            [ucc, "vellicor.parse", f"project={self.dir}/Bench.upc"]
         self.copy_to = os.path.join(root, "copy-cold" if cold else "copy", self.dir)
         os.makedirs(self.copy_to, exist_ok=True)
         self.cp_argv = ["cp", "-r", os.path.join(info["input"], "."), self.copy_to]
         self.cpp_argvs = []
         # cpp has no warm or cold: a cold twin leaves it to the warm case.
-        if cpp and not cold:
+        if cpp and not cold and not in_line and not cores:
             out_dir = os.path.join(root, "cpp-out", self.dir)
             os.makedirs(out_dir, exist_ok=True)
             for path in info["cpp_inputs"]:
@@ -143,6 +151,10 @@ class Case:
 
     def median(self, tool):
         times = [r.seconds for r in self.runs[tool] if r.ok]
+        return statistics.median(times) if times else None
+
+    def median_cpu(self):
+        times = [r.cpu for r in self.runs["ucc"] if r.ok]
         return statistics.median(times) if times else None
 
     def peak(self, tool):
@@ -202,11 +214,12 @@ def machine_line():
 def print_table(cases, args, cpp, stats, load, out=sys.stdout):
     base12 = next((c for c in cases if c.size_mb == 12), None)
     t12 = base12.median("ucc") if base12 else None
-    header = (f"{'case':<25} {'input':>8} {'ucc s':>8} {'MB/s':>7} {'cp s':>7} "
+    header = (f"{'case':<34} {'input':>8} {'ucc s':>8} {'cpu s':>7} {'MB/s':>7} {'cp s':>7} "
               f"{'x copy':>10} {'cpp s':>8} {'cpp/ucc':>11} {'vs 12 MB':>10} "
               f"{'peak mem':>9} {'mem goal':>12}")
-    goals = (f"{'goal:':<25} {'':>8} {'':>8} {'':>7} {'':>7} "
-             f"{'<=' + str(GOAL_COPY_RATIO) + ' (prj)':>10} {'':>8} {'>=' + str(int(GOAL_CPP_RATIO)):>11} "
+    goals = (f"{'goal:':<34} {'':>8} {'':>8} {'':>7} {'':>7} {'':>7} "
+             f"{'<=' + str(GOAL_COLD_COPY_RATIO) + '/' + str(GOAL_COPY_RATIO):>10} {'':>8} "
+             f"{'>=' + str(int(GOAL_CPP_RATIO)):>11} "
              f"{'48: <=' + str(GOAL_SCALE_48):>10} {'':>9} {'3xfile+32':>12}")
     print("Vellicor speed benchmark", file=out)
     print(machine_line() + f"; load average {load[0]:.1f} before, {load[1]:.1f} after", file=out)
@@ -231,8 +244,8 @@ def print_table(cases, args, cpp, stats, load, out=sys.stdout):
         goal_mem = c.rss_goal()
 
         copy_cell = fmt(copy_ratio)
-        if copy_ratio is not None and c.size_mb is None:
-            copy_cell += " " + mark(copy_ratio <= GOAL_COPY_RATIO)
+        if copy_ratio is not None and c.size_mb is None and "lf_twin_of" not in c.info and not c.in_line:
+            copy_cell += " " + mark(copy_ratio <= (GOAL_COLD_COPY_RATIO if c.cold else GOAL_COPY_RATIO))
         cpp_cell = fmt(cpp_ratio, 1)
         if cpp_ratio is not None:
             cpp_cell += " " + mark(cpp_ratio >= GOAL_CPP_RATIO)
@@ -243,10 +256,31 @@ def print_table(cases, args, cpp, stats, load, out=sys.stdout):
         mem_cell = f"{goal_mem / MB:.0f}"
         if peak:
             mem_cell += " " + mark(peak <= goal_mem)
-        print(f"{c.name:<25} {c.bytes / MB:>5.1f} MB {fmt(t, 3, 8)} {fmt(mbs, 1, 7)} {fmt(cp_t, 3, 7)} "
+        print(f"{c.name:<34} {c.bytes / MB:>5.1f} MB {fmt(t, 3, 8)} {fmt(c.median_cpu(), 3, 7)} "
+              f"{fmt(mbs, 1, 7)} {fmt(cp_t, 3, 7)} "
               f"{copy_cell:>10} {fmt(cpp_t, 3, 8)} {cpp_cell:>11} {scale_cell:>10} "
               f"{peak_cell:>9} {mem_cell:>12}", file=out)
     notes = []
+    # The saver's cost: CPU time of the project run beside the same run with
+    # every save in line, with all cores and with two.
+    for c in cases:
+        if c.in_line:
+            continue
+        twin = next((o for o in cases if o.in_line and o.dir == c.dir and o.cold == c.cold and o.cores == c.cores),
+                    None)
+        if twin and c.median_cpu() and twin.median_cpu():
+            ratio = c.median_cpu() / twin.median_cpu()
+            notes.append(f"{c.name}: CPU {ratio:.2f} x the run with saves in line "
+                         f"(goal <={GOAL_CPU_RATIO}) {mark(ratio <= GOAL_CPU_RATIO)}")
+    # Line ends: a file with LF costs what the same text with CR LF costs.
+    for c in cases:
+        twin_dir = c.info.get("lf_twin_of")
+        twin = next((o for o in cases if o.dir == twin_dir), None)
+        if twin and c.median("ucc") and twin.median("ucc") and c.peak("ucc") and twin.peak("ucc"):
+            ok = c.median("ucc") <= twin.median("ucc") * 1.1 and c.peak("ucc") <= twin.peak("ucc") * 1.05
+            notes.append(f"{c.name}: {c.median('ucc') / twin.median('ucc'):.2f} x the time and "
+                         f"{c.peak('ucc') / twin.peak('ucc'):.2f} x the memory of its CR LF twin "
+                         f"(goal: no more) {mark(ok)}")
     if not cpp:
         notes.append("cpp was not found on this machine: its columns are skipped")
     for c in cases:
@@ -293,8 +327,13 @@ def main(argv):
         cases = []
         for ci in info["cases"]:
             # The project runs both cold (outputs absent) and warm (up to date).
-            if ci.get("size_mb") is None:
+            if ci.get("size_mb") is None and "lf_twin_of" not in ci:
                 cases.append(Case(ci, root, ucc, cpp, cold=True))
+                cases.append(Case(ci, root, ucc, cpp, cold=True, in_line=True))
+                # The saver on a machine of two cores, as many players have.
+                if shutil.which("taskset") and (os.cpu_count() or 1) >= 2:
+                    cases.append(Case(ci, root, ucc, cpp, cold=True, cores="0,1"))
+                    cases.append(Case(ci, root, ucc, cpp, cold=True, in_line=True, cores="0,1"))
                 ci = dict(ci, name=ci["name"] + " warm")
             cases.append(Case(ci, root, ucc, cpp))
         if args.only:
@@ -308,7 +347,7 @@ def main(argv):
             log_path = os.path.join(root, f"ucc-{c.dir}.log")
             c.before_ucc()
             with open(log_path, "wb") as log:
-                r = timed(c.ucc_argv, root, args.timeout, stdout=log)
+                r = timed(c.ucc_argv, root, args.timeout, stdout=log, env=c.env)
             if not r.ok:
                 c.problem = "ucc " + ("timed out" if r.timed_out else f"exited with status {r.status}")
                 c.broken = failed = True
@@ -324,7 +363,7 @@ def main(argv):
             for c in cases:
                 if not c.broken:
                     c.before_ucc()
-                    r = timed(c.ucc_argv, root, args.timeout)
+                    r = timed(c.ucc_argv, root, args.timeout, env=c.env)
                     c.runs["ucc"].append(r)
                     if not r.ok:
                         c.problem = "ucc " + ("timed out" if r.timed_out else f"exited with status {r.status}")

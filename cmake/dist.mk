@@ -15,6 +15,7 @@ DIST_BUILD ?= build-release
 
 dist: windows
 	sh cmake/install-build-deps.sh
+	sh cmake/install-lsp-deps.sh
 	cmake -S . -B $(DIST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVELLICOR_TESTS=OFF \
 	  -DVELLICOR_STATIC=ON >/dev/null
 	cmake --build $(DIST_BUILD) -j $(JOBS) --target vellicor

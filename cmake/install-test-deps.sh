@@ -1,8 +1,9 @@
 #!/bin/sh
-# Installs GoogleTest when the build cannot find it. The answer comes from a
-# small CMake project that looks for it exactly as the build does (an
-# installed GoogleTest first, then the distribution's sources), so no library
-# path is guessed here.
+# Installs what the tests need when it is missing: what the language server
+# and its client tests need (cmake/install-lsp-deps.sh), and GoogleTest when
+# the build cannot find it. Whether it can is asked of a small CMake project
+# that looks for it exactly as the build does (an installed GoogleTest first,
+# then the distribution's sources), so no library path is guessed here.
 #   sh cmake/install-test-deps.sh [toolchain-file]
 # With a toolchain file the question is asked for that cross build (the
 # Windows one can only use the sources).
@@ -16,7 +17,14 @@ project(VellicorGTestProbe CXX)
 include("$ROOT/cmake/googletest.cmake")
 vellicor_find_googletest(REQUIRED)
 PROBE_END
-[ -z "$1" ] || set -- "-DCMAKE_TOOLCHAIN_FILE=$(realpath "$1")"
+# The language server's header (a cross build takes the host's copy) and,
+# for the build that runs them, its client tests' programs and packages.
+if [ -z "$1" ]; then
+  sh "$ROOT/cmake/install-lsp-deps.sh" --clients
+else
+  sh "$ROOT/cmake/install-lsp-deps.sh"
+  set -- "-DCMAKE_TOOLCHAIN_FILE=$(realpath "$1")"
+fi
 cmake -S "$PROBE" -B "$PROBE/build" "$@" >/dev/null 2>&1 && exit 0
 rm -rf "$PROBE/build"
 sh "$ROOT/cmake/apt-install.sh" libgtest-dev googletest

@@ -5,10 +5,13 @@ WINDOWS_BUILD ?= build-windows
 
 .PHONY: windows test-wine
 
-# build-windows/vellicor.exe: 32-bit, statically linked, no tests. There is no
-# ucc.exe: on Windows the engine's own ucc.exe is the one "-make" starts.
+# build-windows/vellicor.exe: 32-bit, statically linked, no tests, with the
+# language server (whose header-only JSON library is installed when missing).
+# There is no ucc.exe: on Windows the engine's own ucc.exe is the one "-make"
+# starts.
 windows:
 	sh cmake/install-mingw.sh
+	sh cmake/install-lsp-deps.sh
 	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-i686.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DVELLICOR_TESTS=OFF >/dev/null
 	cmake --build $(WINDOWS_BUILD) --target vellicor -j $(JOBS)

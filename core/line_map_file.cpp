@@ -38,12 +38,8 @@ bool SaveLineMap(const FString& File, const FProjectLineMap& Map) {
   return appSaveStringToFile(LineMapText(Map), File);
 }
 
-void UParse::MapOutput(const FString& Name, const FString& Result, FOutputLineMap Lines) {
+void UParse::MapOutput(const FString& Name, FOutputLineMap Lines) {
   guard(UParse::MapOutput);
-  // Lines the pass did not map (every line of a copied file) map line for
-  // line to the input file.
-  if (Lines.IsEmpty()) Lines.AppendLines(Settings.InputDir + Name, 1, CountEditorLines(Result));
-  Lines.StampText(Result.Raw());
   LineMap.Outputs[Name.Raw()] = std::move(Lines);
   unguard;
 }
@@ -66,8 +62,8 @@ void UParse::SaveRunLineMap() {
   if (LineMap.Outputs.empty() && !GFileManager->FileExists(File)) return;
   if (!SaveLineMap(File, LineMap)) {
     // A map that no longer fits the outputs would point at wrong lines.
-    GFileManager->Delete(File);
-    RunLog().Logf(TEXT(" Can not save line map: %s"), File);
+    (void)GFileManager->Delete(File);
+    RunLog().Logf(TEXT(" Can not save line map: %s"), ShownPath(File));
     ++RunFaults;
   }
   unguard;

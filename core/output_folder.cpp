@@ -22,7 +22,7 @@ INT UParse::FoldersDiffer() {
   const FString InputFolder = AddSlashes(Project, FolderForm(Settings.InputDir));
   const FString OutputFolder = AddSlashes(Project, FolderForm(Settings.OutputDir));
   if (InputFolder != OutputFolder && !GFileManager->SameDirectory(InputFolder, OutputFolder)) return 1;
-  RecordRunFault(FString::Printf(TEXT(" Input and output folders are the same: %s"), OutputFolder));
+  RecordRunFault(FString::Printf(TEXT(" Input and output folders are the same: %s"), ShownPath(OutputFolder)));
   return 0;
   unguard;
 }
@@ -33,16 +33,16 @@ void UParse::ClearOutput() {
   const FString Prefix = AddSlashes(FolderForm(Settings.ProjectPath), FolderForm(Settings.OutputDir) + TEXT("/"));
   const FString Pattern = Prefix + TEXT("*.uc");
   RunLog().Log(Separator);
-  RunLog().Logf(TEXT(" Clearing output: %s"), Pattern);
+  RunLog().Logf(TEXT(" Clearing output: %s"), ShownPath(Pattern));
   const TArray<FString> Names = GFileManager->FindFiles(Pattern);
   FilesFound = static_cast<INT>(Names.size());
   for (size_t I = Names.size(); I-- > 0;) {
     const FString Path = Prefix + Names[I];
-    const bool bDeleted = GFileManager->Delete(Path);
-    RunLog().Logf(TEXT(" ...deleting file: %s"), Path);
+    const bool bDeleted = GFileManager->Delete(Path).IsOk();
+    RunLog().Logf(TEXT(" ...deleting file: %s"), ShownPath(Path));
     // A stale output left behind would go into the build unnoticed.
     if (!bDeleted) {
-      RecordRunFault(FString::Printf(TEXT(" ...can not delete file: %s"), Path));
+      RecordRunFault(FString::Printf(TEXT(" ...can not delete file: %s"), ShownPath(Path)));
     }
   }
   RunLog().Log(Separator);

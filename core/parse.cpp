@@ -1,14 +1,39 @@
 // The commandlet object: construction, banner, class-load hook, registration.
 #include "core/parse.h"
-#include "core/input_reads.h"
-#include "core/output_saves.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/command_line.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "platform/interrupt.h"
+#include "platform/path_style.h"
+#include "text/display_path.h"
 
 const TCHAR* const VELLICOR_VERSION = TEXT("0.5.296");
-const TCHAR* const VELLICOR_BUILD_DATE = TEXT("26.08.2009");
+namespace {
+
+// The day this program was compiled, "dd.mm.yyyy", from the compiler's
+// "Mmm dd yyyy".
+const TCHAR* BuildDateText() {
+  static const std::u16string Text = [] {
+    static const char Months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::string Compiled = __DATE__;
+    const size_t Month = std::string(Months).find(Compiled.substr(0, 3)) / 3 + 1;
+    const int Day = std::atoi(Compiled.substr(4, 2).c_str());
+    char Out[16];
+    std::snprintf(Out, sizeof Out, "%02d.%02u.%s", Day, static_cast<unsigned>(Month), Compiled.substr(7, 4).c_str());
+    return std::u16string(Out, Out + std::strlen(Out));
+  }();
+  return Text.c_str();
+}
+
+}  // namespace
+
+const TCHAR* const VELLICOR_BUILD_DATE = BuildDateText();
 const TCHAR GPackage[] = TEXT("Vellicor");
 
 namespace {
@@ -35,19 +60,11 @@ TArray<FString> Words(const FString& Line) {
 
 // A word that asks for the usage text (any letter case: FString's comparison).
 bool IsHelpWord(const FString& Word) {
-  return Word == TEXT("help") || Word == TEXT("-help") || Word == TEXT("--help");
+  return Word == TEXT("help") || Word == TEXT("-help") || Word == TEXT("--help") || Word == TEXT("-h");
 }
 
 // A word that asks for the version line, as the host reads it.
 bool IsVersionWord(const FString& Word) { return Word == TEXT("--version") || Word == TEXT("-version"); }
-
-// True when a word of the command line asks for the usage text. A plain
-// substring test would also fire for a path such as ../Helpers.
-bool CommandLineAsksForHelp() {
-  for (const FString& Word : Words(appCmdLine()))
-    if (IsHelpWord(Word)) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -78,6 +95,7 @@ void UParse::InitExecution() {
 }
 
 int UParse::ExitStatus() const {
+  if (bInterrupted) return InterruptedExitStatus;
   if (bUsageError) return 2;
   if (RunFaults || Diagnostics.Errors() > 0) return 1;
   return Settings.bStrict && Diagnostics.Warnings() > 0 ? 1 : 0;
@@ -90,11 +108,11 @@ INT UParse::AsksOnlyForUsage(const FString& Parms) {
 }
 
 void UParse::StaticConstructor() {
-  if (!CommandLineAsksForHelp()) return;
-  UParse Banner;
-  Banner.InitExecution();
-  PrintUsage(Banner.RunLog());
+  // Nothing to prepare: the banner comes with InitExecution, and the run
+  // prints the usage text once when the command line asks for it.
 }
+
+FString UParse::ShownPath(const FString& Path) { return DisplayPath(FString(), Path, appPathSeparator()); }
 
 FOutputDevice& UParse::RunLog() const { return *GWarn; }
 

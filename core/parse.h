@@ -9,6 +9,7 @@
 // RecordRunFault.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,9 @@
 #include "symbols/line_map.h"
 #include "symbols/run_settings.h"
 
-class FInputReads;
-class FOutputSaves;
-struct FPendingSave;
+class FDeferredFileManager;
+class FSaveTicket;
+struct FSaveResult;
 
 // Version texts shown by the banner.
 extern const TCHAR* const VELLICOR_VERSION;
@@ -66,12 +67,8 @@ class UParse : public UCommandlet {
   // Small embedded files as the run read them: every pass of the run shares it.
   FEmbedCache EmbedCache;
 
-  // The saves of the outputs, under way on a thread of their own while the
-  // files are processed (core/output_saves.h); none outside ProcessFiles.
-  std::unique_ptr<FOutputSaves> Saves;
-  // The input files read ahead of the pass (core/input_reads.h); none
-  // outside ProcessFiles.
-  std::unique_ptr<FInputReads> Inputs;
+  // An interrupt stopped the run: it ends with "Interrupted." and status 130.
+  INT bInterrupted = 0;
 
   // ---- core/parse.cpp: object, banner, class-load hook ----
   UParse();
@@ -104,14 +101,24 @@ class UParse : public UCommandlet {
   bool ProcessFiles(const FString& InputFolder, const FString& OutputFolder);
   // Deletes every "*.uc" of the output folder (project key "bClearOutput").
   void ClearOutput();
+  // Path (any spelling the run uses) as messages show it: its shortest
+  // form, with the separators of the system.
+  static FString ShownPath(const FString& Path);
   // The log device the run prints on: every line of the run goes here.
   FOutputDevice& RunLog() const;
   // Logs Message (when there is one) and counts one fault of the run.
   void RecordRunFault(const FString& Message);
-  // Loads one input file, runs the pass when it is marked and submits the
-  // result for saving; tells whether the file failed and whether the run
-  // goes on (a save that fails is reported when it is settled).
-  EPassEnd ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder);
+  // One file between its pass and its settled save (core/run_driver.cpp).
+  struct FFileOnItsWay;
+  // Loads one input file through Files, runs the pass when it is marked and
+  // submits the result for saving; the file joins OnItsWay with its report.
+  // Tells whether the file failed and whether the run goes on (a save that
+  // fails is reported when it is settled).
+  EPassEnd ProcessFile(FDeferredFileManager& Files, const FString& Name, const FString& InputFolder,
+                       const FString& OutputFolder, std::deque<FFileOnItsWay>& OnItsWay);
+  // Prints the reports and settles the saves of the files on their way, in
+  // file order, as far as their saves are done (bWait: all of them).
+  void PrintSettled(FDeferredFileManager& Files, std::deque<FFileOnItsWay>& OnItsWay, bool bWait);
   // The pass of one file, over the file manager Files; tests put a
   // scripted pass in its place.
   virtual FPassResult RunPass(FPassInput Input, FFileManager& Files);
@@ -119,7 +126,7 @@ class UParse : public UCommandlet {
   void PrintReport(const FReport& Report);
   // A save settled, on the run's thread and in file order: counts it, maps
   // a saved output and reports one that could not be saved.
-  void FinishSave(FPendingSave& Save);
+  void FinishSave(FFileOnItsWay& File, const FSaveResult& Saved);
   // Statistics and compiler launch at the end of the run.
   void FinishRun(INT NativeStart);
   // 1 when the input and the output folder (in their "/" form) are two
@@ -128,9 +135,8 @@ class UParse : public UCommandlet {
   INT FoldersDiffer();
 
   // ---- core/line_map_file.cpp ----
-  // After Name was saved: Lines (or, when nothing was mapped, line for line
-  // from the input file) become its entries in LineMap.
-  void MapOutput(const FString& Name, const FString& Result, FOutputLineMap Lines);
+  // After Name was saved: Lines become its entries in LineMap.
+  void MapOutput(const FString& Name, FOutputLineMap Lines);
   // Keeps what the previous map said of outputs this run did not save and
   // saves LineMap; a map that cannot be saved is removed and reported.
   void SaveRunLineMap();
@@ -154,6 +160,9 @@ class UParse : public UCommandlet {
   // names the check below knows are the ones read.
   static bool IsProjectFileSection(const FString& Name);
   static bool IsProjectKey(const FString& Key);
+  // Every key of the "project" section that the reader reads, as the
+  // reader's tables spell it (for the usage text's check).
+  static TArray<FString> ProjectKeys();
 
   // ---- core/project_file_check.cpp ----
   // Warns about every section of the project file, and every key of its

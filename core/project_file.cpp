@@ -9,6 +9,7 @@
 #include "core/parse.h"
 #include "platform/command_line.h"
 #include "platform/globals.h"
+#include "platform/file_text.h"
 #include "platform/guard.h"
 #include "text/display_path.h"
 #include "platform/path_style.h"
@@ -112,6 +113,32 @@ bool UParse::IsProjectFileSection(const FString& Name) {
   return false;
 }
 
+namespace {
+
+// True for a key of "project" that is read as a boolean.
+bool IsBoolKey(const FString& Key) {
+  for (const TCHAR* Single : {PackageKey, StrictKey, ClearOutputKey})
+    if (Key == Single) return true;
+  return InTable(Key, SettingsBeforeOffset) || InTable(Key, SettingsAfterOffset);
+}
+
+// A boolean value that is read as false without saying so: neither true nor
+// false (any letter case), 0 nor 1, and no text that reads as true.
+bool IsUnclearBool(const FString& Value) {
+  return !FConfigCacheIni::ParseBool(Value) && Value != TEXT("false") && !Value.Exact(u"0");
+}
+
+}  // namespace
+
+TArray<FString> UParse::ProjectKeys() {
+  TArray<FString> Keys;
+  for (const TCHAR* Single : {PathKey, PackageKey, NativeOffsetKey, StrictKey, ClearOutputKey}) Keys.push_back(Single);
+  for (const FBoolKey& Row : SettingsBeforeOffset) Keys.push_back(Row.Key);
+  for (const FBoolKey& Row : SettingsAfterOffset) Keys.push_back(Row.Key);
+  for (const FTextKey& Row : TextSettings) Keys.push_back(Row.Key);
+  return Keys;
+}
+
 bool UParse::IsProjectKey(const FString& Key) {
   for (const TCHAR* Single : {PathKey, PackageKey, NativeOffsetKey, StrictKey, ClearOutputKey})
     if (Key == Single) return true;
@@ -124,8 +151,14 @@ INT UParse::ReadProjectFile() {
   const FString File = ConvertSlash(Settings.ProjectParam);
   Settings.bProjectFile = 1;
   RunLog().Logf(TEXT(" Using project definition: %s"), Settings.ProjectParam);
+  const FString Shown = DisplaySeparators(Settings.ProjectParam, appPathSeparator());
   if (!ProjectConfig->Find(File)) {
     RecordRunFault(TEXT(" Project file not readable!"));
+    // The reader keeps no reason: the file is read once more for it.
+    FString Unread;
+    const FStatus Read = appLoadFileToString(Unread, FConfigCacheIni::NormalizeName(File));
+    ReportError(Shown, 1, FString::Printf(TEXT("project file not readable: %s"),
+                                          Read ? FString(TEXT("not a project file")) : Read.Reason()));
     return 0;
   }
   CheckProjectFile();
@@ -135,6 +168,7 @@ INT UParse::ReadProjectFile() {
   // An empty path would make the root folder the project.
   if (!ProjectConfig->GetString(ProjectSection, PathKey, Path, File) || Path.IsEmpty()) {
     RecordRunFault(TEXT(" Project directory not specified!"));
+    ReportError(Shown, 1, TEXT("no path= in [project]"));
     return 0;
   }
   Settings.ProjectPath = Settings.bIsPackage ? FString(TEXT("../")) + Path : Path;
@@ -235,8 +269,15 @@ void UParse::CheckProjectFile() {
     if (Section.Name != TEXT("project")) continue;
     for (const FConfigCacheIni::FLine& Line : Section.Lines) {
       const FString& Key = Line.Entry >= 0 ? Section.Entries[Line.Entry].first : Line.Word;
-      if (!IsProjectKey(Key))
+      if (!IsProjectKey(Key)) {
         ReportWarning(Shown, Line.Number, FString::Printf(TEXT("unknown key %s in [project]"), Key));
+        continue;
+      }
+      // "yes" or "on" would switch nothing on without a word.
+      const FString& Value = Line.Entry >= 0 ? Section.Entries[Line.Entry].second : FString();
+      if (Line.Entry >= 0 && IsBoolKey(Key) && IsUnclearBool(Value))
+        ReportWarning(Shown, Line.Number,
+                      FString::Printf(TEXT("%s=%s is read as false: write true or false"), Key, Value));
     }
   }
   unguard;

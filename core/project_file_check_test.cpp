@@ -48,6 +48,13 @@ TEST(ProjectFileCheck, EachUnknownNameAtItsLine) {
        "make_ini=none\r\noutput=classes\r\ninput=classes/preprocessor\r\nbClearOutput=0\r\nNormalizeEOL=0\r\n"
        "STRICT=0\r\n[GLOBALS]\r\nA=1\r\n[Namespace]\r\nN=1\r\n[functions]\r\nf(a)=a\r\n",
        {}},
+      {"a boolean that reads as false without saying so",
+       "game.upc",
+       "[project]\r\npath=P\r\nclean=yes\r\nbDeleteLog=on\r\ndebug=TRUE\r\nmake=False\r\nstrict=0\r\nbForce=1\r\n"
+       "bIsPackage=\r\nnative_offset=on\r\ninput=yes\r\n",
+       {{3, "clean=yes is read as false: write true or false"},
+        {4, "bDeleteLog=on is read as false: write true or false"},
+        {9, "bIsPackage= is read as false: write true or false"}}},
       {"unknown section at its header; its keys are not looked at",
        "game.upc",
        "[project]\r\npath=P\r\n[optoins]\r\nclen=true\r\n[Global]\r\nA=1\r\n",
@@ -120,7 +127,8 @@ TEST(ProjectFileCheck, WarningsComeBeforeARefusedProject) {
   EXPECT_EQ(E.Parse.Main(TEXT("project=game.upc")), 0);
   EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: game.upc",
                                                  "game.upc(2) : Warning, unknown key pth in [project]",
-                                                 " Project directory not specified!"}));
+                                                 " Project directory not specified!",
+                                                 "game.upc(1) : Error, no path= in [project]"}));
   EXPECT_EQ(E.Parse.ExitStatus(), 1);
 }
 

@@ -139,20 +139,30 @@ TEST(ProjectFile, UnusableProjects) {
   struct FCase {
     const char* name;
     std::map<std::string, std::string> Tree;
-    const char* Last;  // the last log line
+    const char* Fault;  // the line of the fault
+    const char* Error;  // the located error that follows it
+    bool bFolder = false;  // game.upc is a folder
   };
+  const char* const Unreadable = " Project file not readable!";
+  const char* const NoPath = " Project directory not specified!";
   const std::vector<FCase> Cases = {
-      {"no such file", {}, " Project file not readable!"},
-      {"empty file", {{"game.upc", ""}}, " Project directory not specified!"},
-      {"no project section", {{"game.upc", "[globals]\r\npath=P\r\n"}}, " Project directory not specified!"},
-      {"path missing", {{"game.upc", "[project]\r\ndebug=true\r\n"}}, " Project directory not specified!"},
-      {"path empty", {{"game.upc", "[project]\r\npath=\r\n"}}, " Project directory not specified!"},
+      {"no such file", {}, Unreadable, "game.upc(1) : Error, project file not readable: No such file or directory"},
+      {"a folder of that name", {}, Unreadable, "game.upc(1) : Error, project file not readable: Is a directory",
+       true},
+      {"empty file", {{"game.upc", ""}}, NoPath, "game.upc(1) : Error, no path= in [project]"},
+      {"no project section", {{"game.upc", "[globals]\r\npath=P\r\n"}}, NoPath,
+       "game.upc(1) : Error, no path= in [project]"},
+      {"path missing", {{"game.upc", "[project]\r\ndebug=true\r\n"}}, NoPath,
+       "game.upc(1) : Error, no path= in [project]"},
+      {"path empty", {{"game.upc", "[project]\r\npath=\r\n"}}, NoPath, "game.upc(1) : Error, no path= in [project]"},
   };
   for (const FCase& c : Cases) {
     FRunEnv E;
     E.AddFiles(c.Tree);
+    if (c.bFolder) E.Files.AddDirectory(TEXT("game.upc"));
     EXPECT_EQ(E.Parse.Main(TEXT("project=game.upc")), 0) << c.name;
-    EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: game.upc", c.Last})) << c.name;
+    EXPECT_EQ(E.Lines(), (std::vector<std::string>{" Using project definition: game.upc", c.Fault, c.Error}))
+        << c.name;
     EXPECT_EQ(E.Parse.ExitStatus(), 1) << c.name;
   }
 }
@@ -275,10 +285,10 @@ TEST(ProjectFile, ClearOutputDeletesSourcesOfTheOutputFolder) {
   };
   const std::vector<FCase> Cases = {
       {"every source of the output folder deleted, last to first", false,
-       {" ...deleting file: P//classes////B.uc", " ...deleting file: P//classes////A.uc"}, "<absent>", 0},
+       {" ...deleting file: P/classes/B.uc", " ...deleting file: P/classes/A.uc"}, "<absent>", 0},
       {"a file that stays is reported", true,
-       {" ...deleting file: P//classes////B.uc", " ...deleting file: P//classes////A.uc",
-        " ...can not delete file: P//classes////A.uc"},
+       {" ...deleting file: P/classes/B.uc", " ...deleting file: P/classes/A.uc",
+        " ...can not delete file: P/classes/A.uc"},
        "a", 1},
   };
   for (const FCase& c : Cases) {
@@ -295,7 +305,7 @@ TEST(ProjectFile, ClearOutputDeletesSourcesOfTheOutputFolder) {
               1)
         << c.name;
     std::vector<std::string> Log = {" Using project definition: game.upc", " Using project directory: P", Sep,
-                                    " Clearing output: P//classes////*.uc"};
+                                    " Clearing output: P/classes/*.uc"};
     Log.insert(Log.end(), c.Deleting.begin(), c.Deleting.end());
     Log.push_back(Sep);
     EXPECT_EQ(E.Lines(), Log) << c.name;

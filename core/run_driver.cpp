@@ -8,21 +8,26 @@
 // was loaded in. Faults (unusable project, load and save failures, files left
 // unsaved, a stopped run, a failed launch) are recorded for the exit status;
 // Main itself always returns 0.
+#include <cstdlib>
+#include <deque>
 #include <utility>
 #include <vector>
 
 #include "core/compiler_output.h"
 #include "core/edit_packages.h"
 #include "core/package_rebuild.h"
-#include "core/input_reads.h"
-#include "core/output_saves.h"
 #include "core/parse.h"
 #include "platform/command_line.h"
+#include "platform/deferred_file_manager.h"
 #include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
+#include "platform/interrupt.h"
 #include "platform/path_style.h"
 #include "text/class_name.h"
+#include "text/display_path.h"
+#include "text/editor_lines.h"
+#include "text/lines.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
 
@@ -49,13 +54,19 @@ void ListingHeading(const TCHAR* Title) {
 
 INT UParse::Main(const FString& Parms) {
   guard(UParse::Main);
+  // An interrupt lets the run finish the save under way and say what it did
+  // (the map of the outputs saved included) before it ends.
+  FInterruptScope Interrupts;
   if (!SettleRun(Parms)) return 0;
   const INT NativeStart = NativeOffset;
   ReportSettings();
   FString InputFolder, OutputFolder;
   if (!PrepareFolders(InputFolder, OutputFolder)) return 0;
-  if (!ProcessFiles(InputFolder, OutputFolder)) return 0;
-  FinishRun(NativeStart);
+  if (ProcessFiles(InputFolder, OutputFolder)) FinishRun(NativeStart);
+  if (bInterrupted || appInterruptRequested()) {
+    bInterrupted = 1;
+    appEndInterrupted();
+  }
   return 0;
   unguard;
 }
@@ -126,11 +137,40 @@ bool UParse::PrepareFolders(FString& InputFolder, FString& OutputFolder) {
   // A mistyped project or folder would otherwise pass as an empty project;
   // the run goes on and finds no files.
   if (!GFileManager->IsDirectory(InputFolder))
-    RecordRunFault(FString::Printf(TEXT(" Input folder not found: %s"), InputFolder));
+    RecordRunFault(FString::Printf(TEXT(" Input folder not found: %s"), ShownPath(InputFolder)));
   else if (!GFileManager->CanList(InputFolder))
-    RecordRunFault(FString::Printf(TEXT(" Input folder not readable: %s"), InputFolder));
+    RecordRunFault(FString::Printf(TEXT(" Input folder not readable: %s"), ShownPath(InputFolder)));
   return true;
 }
+
+namespace {
+
+// The text the run keeps waiting before a save: a few small files, so that
+// the memory of a run stays that of the file being processed.
+constexpr size_t MaxQueuedSaveChars = size_t(1) << 20;
+
+// Saves run on a thread of their own; the benchmark sets
+// VELLICOR_SAVE_IN_LINE=1 to measure the same run with every save in line.
+FDeferredFileManager::ESaving SavingOfThisRun() {
+  const char* InLine = std::getenv("VELLICOR_SAVE_IN_LINE");
+  return InLine && InLine[0] == '1' ? FDeferredFileManager::ESaving::InLine : FDeferredFileManager::ESaving::OnSaver;
+}
+
+}  // namespace
+
+// One file between its pass and its settled save, in file order. Its report
+// is printed once every file before it is settled; its save is settled
+// after that, so the log reads as if each file were saved before the next
+// one began.
+struct UParse::FFileOnItsWay {
+  FString Name;            // the file name, as listed
+  FString Target;          // the output path
+  FReport Report;          // what the file's work has to say
+  bool bPrinted = false;   // the report is out
+  bool bParsed = false;    // the pass made the output (else it is a copy)
+  FSaveTicket Save;        // none for a file that is not saved
+  FOutputLineMap Lines;    // where the output's lines came from, stamped with its text
+};
 
 bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolder) {
   const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(Settings.ProjectPath, Settings.InputDir + TEXT("*.uc")));
@@ -140,74 +180,55 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   GWarn->Log(Separator);
   appRemoveLeftoverTemporaries(OutputFolder);
   EmbedCache = FEmbedCache();
-  // The saves and reads end with this function, however it ends: after a
-  // failure the saves under way are settled as far as they can be, and
-  // every line that was held is printed.
-  struct FSavesEnd {
+  // The run reads and saves through one file manager that saves on a thread
+  // of its own: a read of a file that an earlier save is still writing waits
+  // for it, so the passes find what the files before them wrote.
+  FDeferredFileManager Files(*GFileManager, MaxQueuedSaveChars, SavingOfThisRun());
+  std::deque<FFileOnItsWay> OnItsWay;
+  // However the loop ends (a failure included), every file it took is
+  // settled and printed.
+  struct FSettleOnExit {
     UParse& Parse;
-    ~FSavesEnd() {
+    FDeferredFileManager& Files;
+    std::deque<FFileOnItsWay>& OnItsWay;
+    ~FSettleOnExit() {
       try {
-        Parse.Saves->SettleAll();
+        Parse.PrintSettled(Files, OnItsWay, true);
       } catch (...) {
       }
-      Parse.Saves.reset();
-      Parse.Inputs.reset();
     }
-  };
-  Saves = std::make_unique<FOutputSaves>([this](FPendingSave& Save) { FinishSave(Save); });
-  FSavesEnd End{*this};
-  std::vector<FString> Order;
-  for (size_t I = Names.size(); I-- > 0;) Order.push_back(InputFolder + Names[I]);
-  Inputs = std::make_unique<FInputReads>(std::move(Order));
+  } SettleOnExit{*this, Files, OnItsWay};
   bool bGoesOn = true;
-  for (size_t I = Names.size(); I-- > 0 && bGoesOn;)
-    bGoesOn = ProcessFile(Names[I], InputFolder, OutputFolder) != EPassEnd::RunStopped;
+  for (size_t I = Names.size(); I-- > 0 && bGoesOn;) {
+    bGoesOn = ProcessFile(Files, Names[I], InputFolder, OutputFolder, OnItsWay) != EPassEnd::RunStopped;
+    PrintSettled(Files, OnItsWay, false);
+    if (appInterruptRequested()) {
+      // The save under way finishes; the saves not yet begun are given up.
+      bInterrupted = 1;
+      Files.DropQueued();
+      break;
+    }
+  }
+  PrintSettled(Files, OnItsWay, true);
   // The map describes the outputs once they are all saved.
-  Saves->SettleAll();
   SaveRunLineMap();
-  return bGoesOn;
+  return bGoesOn && !bInterrupted;
 }
 
-namespace {
-
-// The run's file manager as the passes see it: a read, a stamp or a listing
-// first settles the saves under way that it could meet, so a pass finds
-// what the earlier files wrote.
-class FSettlingFiles : public FFileManager {
- public:
-  FSettlingFiles(FFileManager& InInner, FOutputSaves& InSaves) : Inner(InInner), Saves(InSaves) {}
-  TArray<FString> FindFiles(const FString& Pattern) override {
-    Saves.SettleAll();
-    return Inner.FindFiles(Pattern);
+void UParse::PrintSettled(FDeferredFileManager& Files, std::deque<FFileOnItsWay>& OnItsWay, bool bWait) {
+  while (!OnItsWay.empty()) {
+    FFileOnItsWay& File = OnItsWay.front();
+    if (!File.bPrinted) {
+      File.bPrinted = true;
+      PrintReport(File.Report);
+    }
+    if (File.Save.IsValid()) {
+      if (!bWait && !Files.IsDone(File.Save)) return;
+      FinishSave(File, Files.Take(File.Save));
+    }
+    OnItsWay.pop_front();
   }
-  bool ReadFile(const FString& Path, std::string& Bytes) override {
-    Saves.SettleBeforeReading(Path);
-    return Inner.ReadFile(Path, Bytes);
-  }
-  bool WriteFile(const FString& Path, std::string_view Bytes) override { return Inner.WriteFile(Path, Bytes); }
-  bool WriteNewFile(const FString& Path, std::string_view Bytes) override { return Inner.WriteNewFile(Path, Bytes); }
-  bool Rename(const FString& From, const FString& To) override { return Inner.Rename(From, To); }
-  bool Delete(const FString& Path) override { return Inner.Delete(Path); }
-  bool MakeDirectory(const FString& Path) override { return Inner.MakeDirectory(Path); }
-  bool IsDirectory(const FString& Path) override { return Inner.IsDirectory(Path); }
-  bool CanList(const FString& Folder) override { return Inner.CanList(Folder); }
-  bool FileExists(const FString& Path) override {
-    Saves.SettleBeforeReading(Path);
-    return Inner.FileExists(Path);
-  }
-  bool FileStamp(const FString& Path, FFileStamp& Stamp) override {
-    Saves.SettleBeforeReading(Path);
-    return Inner.FileStamp(Path, Stamp);
-  }
-  bool IsReadOnly(const FString& Path) override { return Inner.IsReadOnly(Path); }
-  bool SameDirectory(const FString& A, const FString& B) override { return Inner.SameDirectory(A, B); }
-
- private:
-  FFileManager& Inner;
-  FOutputSaves& Saves;
-};
-
-}  // namespace
+}
 
 FPassResult UParse::RunPass(FPassInput Input, FFileManager& Files) {
   guard(UParse::RunPass);
@@ -221,75 +242,84 @@ void UParse::PrintReport(const FReport& Report) {
     if (Entry.bDiagnostic)
       Diagnostics.Report(Entry.Diagnostic, RunLog());
     else
-      GWarn->Log(Entry.Line);
+      RunLog().Log(Entry.Line);
   }
 }
 
-EPassEnd UParse::ProcessFile(const FString& Name, const FString& InputFolder, const FString& OutputFolder) {
+EPassEnd UParse::ProcessFile(FDeferredFileManager& Files, const FString& Name, const FString& InputFolder,
+                             const FString& OutputFolder, std::deque<FFileOnItsWay>& OnItsWay) {
   guard(UParse::ProcessFile);
+  OnItsWay.emplace_back();
+  FFileOnItsWay& File = OnItsWay.back();
+  File.Name = Name;
+  File.Target = OutputFolder + Name;
   const FString Path = InputFolder + Name;
   FString Text;
   FTextForm Form;
-  // One load serves the class name and the pass.
-  const FInputReads::ERead Ahead = Inputs ? Inputs->TakeNext(Path, Text, Form) : FInputReads::ERead::NotAhead;
-  const bool bLoaded = Ahead == FInputReads::ERead::Loaded ||
-                       (Ahead == FInputReads::ERead::NotAhead && appLoadFileToString(Text, Path, &Form));
-  if (!bLoaded) {
-    RecordRunFault(FString::Printf(TEXT("Error loading file %s"), Path));
+  ELineEnd LineEnd = ELineEnd::CrLf;
+  // One load serves the class name and the pass; it brings the lines into
+  // the pass's "\r\n" form in the copy that decoding makes anyway.
+  if (!appLoadFileToCrLf(Files, Text, Path, Form, LineEnd)) {
+    File.Report.Log(FString::Printf(TEXT("Error loading file %s"), ShownPath(Path)));
+    ++RunFaults;
     return EPassEnd::FileFailed;
   }
 
-  const bool bParsed = Text.InStr(TEXT("`process")) != -1 || Settings.bForce;
-  auto Save = std::make_unique<FPendingSave>();
-  if (bParsed) {
-    GWarn->Logf(TEXT("Parsing file: %s"), Name);
+  File.bParsed = Text.InStr(TEXT("`process")) != -1 || Settings.bForce;
+  FString Result;
+  if (File.bParsed) {
+    File.Report.Logf(TEXT("Parsing file: %s"), Name);
     FPassInput Input;
     Input.FileName = Name;
     Input.ClassName = ClassNameOfText(Text);
     // The loaded text goes into the pass, so only the result stays in memory.
     Input.Text = std::move(Text);
     Input.Form = Form;
+    Input.bCrLf = true;
+    Input.LineEnd = LineEnd;
     Input.NativeStart = NativeOffset;
-    FSettlingFiles Files(*GFileManager, *Saves);
-    FPassResult Result = RunPass(std::move(Input), Files);
-    PrintReport(Result.Report);
-    NativeOffset = Result.NativeEnd;
+    FPassResult Pass = RunPass(std::move(Input), Files);
+    File.Report.Append(std::move(Pass.Report));
+    NativeOffset = Pass.NativeEnd;
     ++FilesParsed;
-    if (Result.End != EPassEnd::Finished) {
-      RecordRunFault(FString());
-      return Result.End;
+    if (Pass.End != EPassEnd::Finished) {
+      ++RunFaults;
+      return Pass.End;
     }
-    Save->Result = std::move(Result.Text);
-    Save->Lines = std::move(Result.Lines);
+    Result = std::move(Pass.Text);
+    File.Lines = std::move(Pass.Lines);
   } else {
-    Save->Result = std::move(Text);
+    // A copy keeps its line ends as they were.
+    RestoreLineEnds(Text, LineEnd);
+    Result = std::move(Text);
   }
-  Save->Name = Name;
-  Save->Target = OutputFolder + Name;
-  Save->Form = Form;
-  Save->bParsed = bParsed;
-  Saves->Submit(std::move(Save));
+  // Lines the pass did not map (every line of a copied file) map line for
+  // line to the input file; the map holds for the text saved.
+  if (File.Lines.IsEmpty()) File.Lines.AppendLines(Settings.InputDir + Name, 1, CountEditorLines(Result.Raw()));
+  File.Lines.StampText(Result.Raw());
+  // The result is as large as the source: it goes as soon as it is saved.
+  File.Save = Files.SaveText(File.Target, std::move(Result), Form, true);
   return EPassEnd::Finished;
   unguard;
 }
 
-void UParse::FinishSave(FPendingSave& Save) {
+void UParse::FinishSave(FFileOnItsWay& File, const FSaveResult& Saved) {
   guard(UParse::FinishSave);
-  if (Save.Failure) std::rethrow_exception(Save.Failure);
-  const ESaveOutcome Saved = Save.Outcome;
-  if (Saved != ESaveOutcome::NotSaved) MapOutput(Save.Name, Save.Result, std::move(Save.Lines));
-  Save.Result = FString();
-  FilesWritten += Saved == ESaveOutcome::Written;
-  FilesUnchanged += Saved == ESaveOutcome::Unchanged;
-  if (Saved == ESaveOutcome::NotSaved) {
-    RecordRunFault(FString::Printf(TEXT("...can not save file: %s"), Save.Name));
+  if (Saved.Outcome != ESaveOutcome::NotSaved) MapOutput(File.Name, std::move(File.Lines));
+  FilesWritten += Saved.Outcome == ESaveOutcome::Written;
+  FilesUnchanged += Saved.Outcome == ESaveOutcome::Unchanged;
+  if (Saved.Outcome == ESaveOutcome::NotSaved) {
+    RecordRunFault(FString::Printf(TEXT("...can not save file: %s"), File.Name));
+    // Where and why, at the source the user edits.
+    ReportError(DisplayPath(Settings.ProjectPath, Settings.InputDir + File.Name, appPathSeparator()), 1,
+                FString::Printf(TEXT("can not save %s: %s"), ShownPath(File.Target), Saved.Status.Reason()));
     return;
   }
   if (Settings.bDebug) {
-    if (Save.bParsed)
-      GWarn->Logf(TEXT("...saving parsed file: %s"), Save.Name);
+    if (File.bParsed)
+      GWarn->Logf(TEXT("...saving parsed file: %s"), File.Name);
     else
-      GWarn->Logf(TEXT("Saving unparsed file: %s"), Save.Name);
+      GWarn->Logf(TEXT("Saving unparsed file: %s"), File.Name);
   }
   unguard;
 }
@@ -342,7 +372,7 @@ void UParse::FinishRun(INT NativeStart) {
   if (Rebuild) Rebuild->Finish(Status == 0);
   if (!Console.HasStarted()) GWarn->Logf(TEXT("Executing: %s"), CompilerProgram);
   if (Status == -1)
-    RecordRunFault(FString::Printf(TEXT("Can not execute: %s"), CompilerProgram));
+    RecordRunFault(FString::Printf(TEXT("Can not execute: %s"), GLauncher->MissingProgram(CompilerProgram)));
   else if (Status != 0)
     RecordRunFault(FString::Printf(TEXT("Compiler exited with status %i."), Status));
   unguard;

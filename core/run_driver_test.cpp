@@ -45,13 +45,19 @@ std::vector<std::string> Join(std::vector<std::string> A, const std::vector<std:
   return A;
 }
 
-std::vector<std::string> Stats(int Found, int Parsed, int Written, int Unchanged, int NotSaved) {
-  return {Sep,
-          std::to_string(Found) + " uc files found.",
-          std::to_string(Parsed) + " uc files parsed.",
-          std::to_string(Written) + " written, " + std::to_string(Unchanged) + " unchanged, " +
-              std::to_string(NotSaved) + " not saved.",
-          "Execution time: 1.500000 seconds"};
+std::vector<std::string> Stats(int Found, int Parsed, int Written, int Unchanged, int NotSaved, int Errors = 0) {
+  std::vector<std::string> Lines = {Sep, std::to_string(Found) + " uc files found.",
+                                    std::to_string(Parsed) + " uc files parsed.",
+                                    std::to_string(Written) + " written, " + std::to_string(Unchanged) +
+                                        " unchanged, " + std::to_string(NotSaved) + " not saved."};
+  if (Errors) Lines.push_back(std::to_string(Errors) + " error(s), 0 warning(s).");
+  Lines.push_back("Execution time: 1.500000 seconds");
+  return Lines;
+}
+
+// The located error that follows a failed save of Name, with the reason.
+std::string SaveError(const std::string& Name, const std::string& Reason) {
+  return "P/classes/preprocessor/" + Name + "(1) : Error, can not save P/classes/" + Name + ": " + Reason;
 }
 
 // Fails every write or rename of the output file Name (the save goes
@@ -105,7 +111,7 @@ TEST(RunDriver, DirectoryRuns) {
        [](FRunEnv& E) {
          E.Files.Fault = [](EOp Op, const FString& Path) { return Op == EOp::Read && Path.Contains(u"B.uc"); };
        },
-       Join(Join(Head(), {"Parsing file: C.uc", "Error loading file P//classes//preprocessor//B.uc",
+       Join(Join(Head(), {"Parsing file: C.uc", "Error loading file P/classes/preprocessor/B.uc",
                           "Parsing file: A.uc"}),
             Stats(3, 2, 2, 0, 1)),
        {{"P/classes/B.uc", "<absent>"}, {"P/classes/A.uc", PassMark + MarkedA}},
@@ -114,15 +120,18 @@ TEST(RunDriver, DirectoryRuns) {
        ThreeFiles,
        "project=P",
        [](FRunEnv& E) { E.Files.Fault = FailSaveOf("A.uc"); },
-       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc"}), Stats(3, 2, 2, 0, 1)),
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc",
+                          SaveError("A.uc", "Input/output error")}),
+            Stats(3, 2, 2, 0, 1, 1)),
        {{"P/classes/A.uc", "<absent>"}, {"P/classes/C.uc", PassMark + MarkedC}},
        1},
       {"a failed save is reported before the next file, as if each file were saved before the next began",
        ThreeFiles,
        "project=P",
        [](FRunEnv& E) { E.Files.Fault = FailSaveOf("C.uc"); },
-       Join(Join(Head(), {"Parsing file: C.uc", "...can not save file: C.uc", "Parsing file: A.uc"}),
-            Stats(3, 2, 2, 0, 1)),
+       Join(Join(Head(), {"Parsing file: C.uc", "...can not save file: C.uc", SaveError("C.uc", "Input/output error"),
+                          "Parsing file: A.uc"}),
+            Stats(3, 2, 2, 0, 1, 1)),
        {{"P/classes/C.uc", "<absent>"}, {"P/classes/A.uc", PassMark + MarkedA}},
        1},
       {"a file the pass leaves unsaved is not written",
@@ -140,8 +149,9 @@ TEST(RunDriver, DirectoryRuns) {
          E.Files.AddFile(TEXT("P/classes/C.uc"), PassMark + MarkedC);
          E.Files.AddFile(TEXT("P/classes/A.uc"), "old", true);
        },
-       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc"}),
-            Stats(3, 2, 0, 2, 1)),
+       Join(Join(Head(), {"Parsing file: C.uc", "Parsing file: A.uc", "...can not save file: A.uc",
+                          SaveError("A.uc", "Permission denied")}),
+            Stats(3, 2, 0, 2, 1, 1)),
        {{"P/classes/A.uc", "old"}, {"P/classes/B.uc", PlainB}, {"P/classes/C.uc", PassMark + MarkedC}},
        1},
       {"temporary files of ended runs go, those of busy runs stay",
@@ -190,7 +200,7 @@ TEST(RunDriver, DirectoryRuns) {
        {{"P/classes/A.uc", "old"}},
        "project=P",
        nullptr,
-       Join(Join(HeadWithoutSep(), {" Input folder not found: P//classes//preprocessor//", Sep}), Stats(0, 0, 0, 0, 0)),
+       Join(Join(HeadWithoutSep(), {" Input folder not found: P/classes/preprocessor", Sep}), Stats(0, 0, 0, 0, 0)),
        {{"P/classes/A.uc", "old"}},
        1},
       {"an input folder that cannot be read is reported",
@@ -199,7 +209,7 @@ TEST(RunDriver, DirectoryRuns) {
        [](FRunEnv& E) {
          E.Files.Fault = [](FMemoryFileManager::EOp Op, const FString&) { return Op == FMemoryFileManager::EOp::Find; };
        },
-       Join(Join(HeadWithoutSep(), {" Input folder not readable: P//classes//preprocessor//", Sep}), Stats(0, 0, 0, 0, 0)),
+       Join(Join(HeadWithoutSep(), {" Input folder not readable: P/classes/preprocessor", Sep}), Stats(0, 0, 0, 0, 0)),
        {{"P/classes/A.uc", "<absent>"}},
        1},
       {"without project= only the usage text; stray words are a usage error",
@@ -218,10 +228,10 @@ TEST(RunDriver, DirectoryRuns) {
     if (c.Setup) c.Setup(E);
     EXPECT_EQ(E.Parse.Main(FString::FromUtf8(c.Parms)), 0) << c.name;
     if (c.Log.empty()) {
-      // The usage text alone: it starts with "Usage:" and ends with the example.
-      ASSERT_EQ(E.Lines().size(), 92u) << c.name;
-      EXPECT_EQ(E.Lines().front(), "Usage:") << c.name;
-      EXPECT_EQ(E.Lines().back(), "global_value2=test2") << c.name;
+      // The usage text alone.
+      coretest::FRunEnv Reference;
+      UParse::PrintUsage(*GWarn);
+      EXPECT_EQ(E.Lines(), Reference.Lines()) << c.name;
     } else {
       EXPECT_EQ(E.Lines(), c.Log) << c.name;
     }
@@ -288,9 +298,9 @@ TEST(RunDriver, RefusesToWorkInPlace) {
   };
   const std::vector<FCase> Cases = {
       {"same folder text", "[project]\r\npath=P\r\ninput=classes\r\noutput=classes/\r\nbClearOutput=true\r\n",
-       " Input and output folders are the same: P//classes//"},
+       " Input and output folders are the same: P/classes"},
       {"same folder through another path", "[project]\r\npath=P\r\ninput=./classes\r\noutput=classes\r\nbClearOutput=true\r\n",
-       " Input and output folders are the same: P//classes//"},
+       " Input and output folders are the same: P/classes"},
   };
   for (const FCase& c : Cases) {
     FRunEnv E;

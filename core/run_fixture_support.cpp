@@ -1,6 +1,7 @@
 #include "core/run_fixture.h"
 
 #include "platform/command_line.h"
+#include "text/lines.h"
 
 namespace coretest {
 
@@ -14,6 +15,8 @@ FPassResult UScriptedParse::RunPass(FPassInput Input, FFileManager&) {
   if (Name == StopOn) Result.End = EPassEnd::RunStopped;
   if (Name == ErrorOn) Result.End = EPassEnd::FileFailed;
   Result.NativeEnd = Input.NativeStart + NativeStep;
+  // As a pass does: the text goes back to the line ends it came with.
+  if (Input.bCrLf) RestoreLineEnds(Input.Text, Input.LineEnd);
   Result.Text = FString::FromUtf8(PassMark) + Input.Text;
   return Result;
 }

@@ -1,62 +1,69 @@
-// The usage text: its length, its empty lines and a sample of exact lines.
+// The usage text: it names every option, key, directive and macro there is.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "core/run_fixture.h"
+#include "engine/directive_table.h"
+#include "symbols/macro_table.h"
 
 namespace {
 
-TEST(UsageText, LinesAsPrinted) {
+// Whether Word stands in the text as a word of its own: not inside a longer
+// name (so "-make" is not found in "-makeini").
+bool HasWord(const std::string& Text, const std::string& Word) {
+  for (size_t At = Text.find(Word); At != std::string::npos; At = Text.find(Word, At + 1)) {
+    const size_t End = At + Word.size();
+    auto IsNameChar = [](char C) { return std::isalnum(static_cast<unsigned char>(C)) || C == '_'; };
+    if ((At == 0 || !IsNameChar(Text[At - 1])) && (End >= Text.size() || !IsNameChar(Text[End]))) return true;
+  }
+  return false;
+}
+
+TEST(UsageText, NamesEverythingTheProgramKnows) {
   coretest::FRunEnv E;
   UParse::PrintUsage(*GWarn);
-  const std::vector<std::string> Lines = E.Lines();
-  ASSERT_EQ(Lines.size(), 92u);
-
-  const std::set<size_t> EmptyLines = {3, 17, 19, 21, 50, 52, 56, 58, 64, 66, 75, 78, 80, 89};
-  for (size_t I = 1; I <= Lines.size(); ++I)
-    EXPECT_EQ(Lines[I - 1].empty(), EmptyLines.count(I) == 1) << "line " << I << ": " << Lines[I - 1];
-
+  std::string Text;
+  for (const std::string& Line : E.Lines()) {
+    // Every line stands on its own on a terminal.
+    EXPECT_EQ(Line.find_first_of("\r\n\t"), std::string::npos) << Line;
+    Text += Line + "\n";
+  }
   struct FCase {
     const char* name;
-    size_t Number;
-    const char* Text;
+    std::vector<std::string> Words;
   };
-  const std::vector<FCase> Cases = {
-      {"first", 1, "Usage:"},
-      {"command line", 2, "    ucc vellicor.parse project=[<project_dir>/<project_file>] [-option...] [-globals...]"},
-      {"line ends named, not printed", 11,
-       "    -normalizeeol - turns bare \\r and bare \\n line ends into \\r\\n before processing (also with a project "
-       "file)"},
-      {"tabs", 22, "`process\t\t\t\t- should be in the first line of .uc file. Tells preprocessor to parse file"},
-      {"write with its question mark", 43,
-       "`write(name1==name2?option1:option2)\t- if the statement is true (name1 equals name2, as text ignoring "
-       "letter case) writes option1, otherwise option2"},
-      {"error with true leaves the file unsaved", 32,
-       "`error(name1,true)\t\t\t- prints an error message and stops processing the current file, which is not saved"},
-      {"error alone stops the run", 33,
-       "`error(name1)\t\t\t\t- prints an error message and stops the whole run (this file and the ones after it are "
-       "not saved)"},
-      {"import without tabs", 48,
-       "`import(directory,extension,type,group,lodset,flags,package) - can be used to import textures/sounds from "
-       "chosen directory"},
-      {"macros heading", 57, "Vellicor macros:"},
-      {"padded key", 67, "[project]                 - project settings"},
-      {"last", 92, "global_value2=test2"},
-  };
-  for (const FCase& c : Cases) EXPECT_EQ(Lines[c.Number - 1], c.Text) << c.name;
-
-  // A raw line-end character would break the line on a terminal; the known
-  // misspellings must not come back.
-  const char* const Misspelt[] = {"conaining", "fuhrer", "embade", "concidered", "contatin", "statemente",
-                                  "trenary", "informations", "then variable", "  macros"};
-  for (size_t I = 1; I <= Lines.size(); ++I) {
-    EXPECT_EQ(Lines[I - 1].find_first_of("\r\n"), std::string::npos) << "line " << I << ": " << Lines[I - 1];
-    for (const char* Word : Misspelt)
-      EXPECT_EQ(Lines[I - 1].find(Word), std::string::npos) << "line " << I << " holds \"" << Word << "\"";
+  std::vector<std::string> Keys;
+  for (const FString& Key : UParse::ProjectKeys()) Keys.push_back(Key.ToUtf8() + "=");
+  std::vector<std::string> Directives;
+  for (size_t R = 0; R < GDirectiveCount; ++R) {
+    const std::string Trigger = FString(GDirectiveTable[R].Trigger).ToUtf8();
+    if (!Trigger.empty() && Trigger[0] == '`') Directives.push_back(Trigger);
   }
+  std::vector<std::string> Macros = {"__NUMERATE_CPP__"};
+  for (EMacro M : GLineMacroOrder) Macros.push_back(FString(MacroRow(M).Name).ToUtf8());
+  const std::vector<FCase> Cases = {
+      {"commandlets and words", {"vellicor.parse", "vellicor.map", "--version", "-help", "--help", "-h", "log="}},
+      {"options",
+       {"-debug", "-clean", "-printglobals", "-make", "makeini=", "-deletelog", "-force", "-bIsPackage",
+        "-normalizeeol", "-forcemake", "-strict", "-bIniVersion"}},
+      {"project keys", Keys},
+      {"sections", {"[project]", "[globals]", "[namespace]", "[functions]"}},
+      {"directives", Directives},
+      {"directives without a table row of their own", {"`process", "`else if(", "`remove.end"}},
+      {"built-in macros", Macros},
+      {"the line map", {"vellicor.linemap", ".linemap"}},
+  };
+  for (const FCase& c : Cases)
+    for (const std::string& Word : c.Words)
+      EXPECT_TRUE(Text.find(Word) != std::string::npos && (Word.back() == '=' || Word.back() == '(' ||
+                                                          Word.back() == ']' || HasWord(Text, Word)))
+          << c.name << ": " << Word;
+  // What the guide says of conditions, and nothing it contradicts.
+  EXPECT_NE(Text.find("blanks do not matter"), std::string::npos);
+  EXPECT_EQ(Text.find("no blanks around"), std::string::npos);
 }
 
 TEST(UsageText, RunWithoutProjectPrintsOnlyTheUsage) {

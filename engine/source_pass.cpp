@@ -358,9 +358,9 @@ FPassResult FSourcePass::Run(FPassInput Input) {
   // The pass splits at "\r\n": a text with bare "\r" or "\n" line ends is
   // brought into that form and the result taken back into its own, unless
   // every result is to end its lines with "\r\n".
-  const ELineEnd SourceForm = LineEndOf(Source.Raw());
+  const ELineEnd SourceForm = Input.bCrLf ? Input.LineEnd : LineEndOf(Source.Raw());
   const ELineEnd ResultForm = Settings.bNormalizeEOL ? ELineEnd::CrLf : SourceForm;
-  Source = ToCrLf(std::move(Source), SourceForm);
+  if (!Input.bCrLf) Source = ToCrLf(std::move(Source), SourceForm);
   ResetFileState(Source.Raw().size(), NumLines(Source));
 
   // Room for the text and a "//" in front of every line, which covers what

@@ -52,6 +52,11 @@ struct FPassInput {
   FString ClassName;  // "__CLASS__": the class it declares
   FString Text;       // its text, as loaded
   FTextForm Form;     // how it was stored, which decides how names reach the file system
+  // The text's lines end with "\r\n" already (appLoadFileToCrLf brought them
+  // into that form as it loaded the file); LineEnd is the form they had.
+  // Otherwise the pass finds the form itself and brings the text into it.
+  bool bCrLf = false;
+  ELineEnd LineEnd = ELineEnd::CrLf;
   INT NativeStart = 0;  // the next number of "__NUMERATE_CPP__" (numbering follows file order)
 };
 

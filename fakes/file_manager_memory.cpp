@@ -47,6 +47,16 @@ bool HasChild(const std::set<std::u16string>& Folders, const std::u16string& Fol
   return It != Folders.end() && StartsWith(*It, Prefix);
 }
 
+// The reasons of a POSIX disk, in its words.
+const TCHAR NoSuchFile[] = TEXT("No such file or directory");
+const TCHAR PermissionDenied[] = TEXT("Permission denied");
+const TCHAR IsADirectory[] = TEXT("Is a directory");
+const TCHAR NotADirectory[] = TEXT("Not a directory");
+const TCHAR NameTaken[] = TEXT("File exists");
+const TCHAR InputOutputError[] = TEXT("Input/output error");
+
+FStatus Refused(const FString& Path, const TCHAR* Reason) { return FStatus::Failed(Path, Reason); }
+
 }  // namespace
 
 FString FMemoryFileManager::Normalize(const FString& Path) {
@@ -81,15 +91,32 @@ FString FMemoryFileManager::Normalize(const FString& Path) {
   return FString(std::move(Out));
 }
 
-void FMemoryFileManager::AddDirectory(const FString& Path) {
+FString FMemoryFileManager::KeyOf(const FString& Path) const {
+  const bool bRelative = Path.Raw().empty() || Path.Raw()[0] != u'/';
+  if (!bRelative || WorkingFolder.IsEmpty()) return Normalize(Path);
+  return Normalize(WorkingFolder + TEXT("/") + Path);
+}
+
+FStatus FMemoryFileManager::Missing(const FString& Path, const std::u16string& Key) const {
+  for (std::u16string Folder = ParentOf(Key); !Folder.empty() && Folder != u"/"; Folder = ParentOf(Folder))
+    if (Files.count(Folder)) return Refused(Path, NotADirectory);
+  return Refused(Path, NoSuchFile);
+}
+
+bool FMemoryFileManager::InReadOnlyFolder(const std::u16string& Key) const {
+  return ReadOnlyDirectories.count(ParentOf(Key)) != 0;
+}
+
+void FMemoryFileManager::AddDirectory(const FString& Path, bool bReadOnly) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  for (std::u16string Folder = Normalize(Path).Raw(); !Folder.empty(); Folder = ParentOf(Folder))
-    Directories.insert(Folder);
+  const std::u16string Key = KeyOf(Path).Raw();
+  for (std::u16string Folder = Key; !Folder.empty(); Folder = ParentOf(Folder)) Directories.insert(Folder);
+  if (bReadOnly) ReadOnlyDirectories.insert(Key);
 }
 
 void FMemoryFileManager::AddFile(const FString& Path, std::string_view Bytes, bool bReadOnly) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const std::u16string Key = Normalize(Path).Raw();
+  const std::u16string Key = KeyOf(Path).Raw();
   AddDirectory(FString(ParentOf(Key)));
   FEntry& Entry = Files[Key];
   Entry.Bytes.assign(Bytes.data(), Bytes.size());
@@ -99,7 +126,7 @@ void FMemoryFileManager::AddFile(const FString& Path, std::string_view Bytes, bo
 
 bool FMemoryFileManager::GetFile(const FString& Path, std::string& Bytes) const {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  auto It = Files.find(Normalize(Path).Raw());
+  auto It = Files.find(KeyOf(Path).Raw());
   if (It == Files.end()) return false;
   Bytes = It->second.Bytes;
   return true;
@@ -110,7 +137,7 @@ bool FMemoryFileManager::Fails(EOp Op, const FString& Path) const { return Fault
 bool FMemoryFileManager::IsFolder(const std::u16string& Key) const {
   // The working folder and the root always exist; other folders exist when
   // made explicitly or implied by something stored below them.
-  if (Key.empty() || Key == u"/") return true;
+  if (Key.empty() || Key == u"/" || Key == Normalize(WorkingFolder).Raw()) return true;
   if (Files.count(Key)) return false;
   return Directories.count(Key) || HasChild(Files, Key) || HasChild(Directories, Key);
 }
@@ -119,7 +146,7 @@ TArray<FString> FMemoryFileManager::FindFiles(const FString& Pattern) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
   FString Folder, NamePattern;
   appSplitWildcardPath(Pattern, Folder, NamePattern);
-  const FString Key = Normalize(Folder);
+  const FString Key = KeyOf(Folder);
   TArray<FString> Names;
   if (Fails(EOp::Find, Key) || !IsFolder(Key.Raw())) return Names;
   const std::u16string Prefix = ChildPrefix(Key.Raw());
@@ -134,104 +161,120 @@ TArray<FString> FMemoryFileManager::FindFiles(const FString& Pattern) {
   return Names;
 }
 
-bool FMemoryFileManager::ReadFile(const FString& Path, std::string& Bytes) {
+FStatus FMemoryFileManager::ReadFile(const FString& Path, std::string& Bytes) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Path);
-  if (Fails(EOp::Read, Key)) return false;
+  const FString Key = KeyOf(Path);
+  if (Fails(EOp::Read, Key)) return Refused(Path, InputOutputError);
   auto It = Files.find(Key.Raw());
-  if (It == Files.end()) return false;
+  if (It == Files.end()) return IsFolder(Key.Raw()) ? Refused(Path, IsADirectory) : Missing(Path, Key.Raw());
   Bytes = It->second.Bytes;
   Reads.push_back(Key);
-  return true;
+  return FStatus::Ok();
 }
 
-bool FMemoryFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
+FStatus FMemoryFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Path);
-  if (Fails(EOp::Write, Key)) return false;
-  // Like open(O_CREAT): the folder must exist, the name must not be a folder.
-  if (!IsFolder(ParentOf(Key.Raw())) || IsFolder(Key.Raw())) return false;
+  const FString Key = KeyOf(Path);
+  if (Fails(EOp::Write, Key)) return Refused(Path, InputOutputError);
+  // Like open(O_CREAT): the folder must exist, the name must not be a folder,
+  // and a new name needs a folder that may change.
+  if (!IsFolder(ParentOf(Key.Raw()))) return Missing(Path, Key.Raw());
+  if (IsFolder(Key.Raw())) return Refused(Path, IsADirectory);
   auto It = Files.find(Key.Raw());
-  if (It != Files.end() && It->second.bReadOnly) return false;
-  Files[Key.Raw()].Bytes.assign(Bytes.data(), Bytes.size());
-  Files[Key.Raw()].Version = ++WritesMade;
+  if (It != Files.end() ? It->second.bReadOnly : InReadOnlyFolder(Key.Raw())) return Refused(Path, PermissionDenied);
+  FEntry& Entry = Files[Key.Raw()];
+  Entry.Bytes.assign(Bytes.data(), Bytes.size());
+  Entry.Version = ++WritesMade;
   Writes.push_back(Key);
-  return true;
+  return FStatus::Ok();
 }
 
-bool FMemoryFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
+FStatus FMemoryFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Path);
-  if (Fails(EOp::Write, Key)) return false;
+  const FString Key = KeyOf(Path);
+  if (Fails(EOp::Write, Key)) return Refused(Path, InputOutputError);
   // Like open(O_CREAT | O_EXCL): nothing may have the name yet.
-  if (!IsFolder(ParentOf(Key.Raw())) || IsFolder(Key.Raw()) || Files.count(Key.Raw())) return false;
-  Files[Key.Raw()].Bytes.assign(Bytes.data(), Bytes.size());
-  Files[Key.Raw()].Version = ++WritesMade;
+  if (!IsFolder(ParentOf(Key.Raw()))) return Missing(Path, Key.Raw());
+  if (IsFolder(Key.Raw()) || Files.count(Key.Raw())) return Refused(Path, NameTaken);
+  if (InReadOnlyFolder(Key.Raw())) return Refused(Path, PermissionDenied);
+  FEntry& Entry = Files[Key.Raw()];
+  Entry.Bytes.assign(Bytes.data(), Bytes.size());
+  Entry.Version = ++WritesMade;
   Writes.push_back(Key);
-  return true;
+  return FStatus::Ok();
 }
 
-bool FMemoryFileManager::Rename(const FString& From, const FString& To) {
+FStatus FMemoryFileManager::Rename(const FString& From, const FString& To) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Source = Normalize(From);
-  const FString Target = Normalize(To);
-  if (Fails(EOp::Rename, Source)) return false;
+  const FString Source = KeyOf(From);
+  const FString Target = KeyOf(To);
+  if (Fails(EOp::Rename, Source)) return Refused(From, InputOutputError);
   auto It = Files.find(Source.Raw());
   // Only files move here; the target's own mode does not matter, as with
-  // rename(2), but it must not be a folder and its folder must exist.
-  if (It == Files.end() || IsFolder(Target.Raw()) || !IsFolder(ParentOf(Target.Raw()))) return false;
+  // rename(2), but it must not be a folder, its folder must exist, and both
+  // folders must allow their names to change.
+  if (It == Files.end()) return IsFolder(Source.Raw()) ? Refused(From, IsADirectory) : Missing(From, Source.Raw());
+  if (IsFolder(Target.Raw())) return Refused(From, IsADirectory);
+  if (!IsFolder(ParentOf(Target.Raw()))) return Missing(From, Target.Raw());
   if (Source.Raw() != Target.Raw()) {
+    if (InReadOnlyFolder(Source.Raw()) || InReadOnlyFolder(Target.Raw())) return Refused(From, PermissionDenied);
     FEntry Moved = std::move(It->second);
     Files.erase(It);
     Files[Target.Raw()] = std::move(Moved);
   }
   Renames.push_back(Source + TEXT(" -> ") + Target);
-  return true;
+  return FStatus::Ok();
 }
 
-bool FMemoryFileManager::Delete(const FString& Path) {
+FStatus FMemoryFileManager::Delete(const FString& Path) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Path);
-  if (Fails(EOp::Delete, Key)) return false;
+  const FString Key = KeyOf(Path);
+  if (Fails(EOp::Delete, Key)) return Refused(Path, InputOutputError);
   auto It = Files.find(Key.Raw());
-  if (It == Files.end()) return !IsFolder(Key.Raw());
+  if (It == Files.end()) return IsFolder(Key.Raw()) ? Refused(Path, IsADirectory) : FStatus::Ok();
+  if (InReadOnlyFolder(Key.Raw())) return Refused(Path, PermissionDenied);
   Files.erase(It);
   Deletes.push_back(Key);
-  return true;
+  return FStatus::Ok();
 }
 
-bool FMemoryFileManager::MakeDirectory(const FString& Path) {
+FStatus FMemoryFileManager::MakeDirectory(const FString& Path) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Path);
-  if (Fails(EOp::MakeDirectory, Key)) return false;
-  // A file standing where a folder is wanted makes it impossible.
-  for (std::u16string Folder = Key.Raw(); !Folder.empty(); Folder = ParentOf(Folder))
-    if (Files.count(Folder)) return false;
+  const FString Key = KeyOf(Path);
+  if (Fails(EOp::MakeDirectory, Key)) return Refused(Path, InputOutputError);
+  // A file standing where a folder is wanted makes it impossible, and so
+  // does a missing level inside a folder that may not change.
+  for (std::u16string Folder = Key.Raw(); !Folder.empty(); Folder = ParentOf(Folder)) {
+    if (Files.count(Folder)) return Refused(Path, NotADirectory);
+  }
+  for (std::u16string Folder = Key.Raw(); !Folder.empty() && !IsFolder(Folder); Folder = ParentOf(Folder)) {
+    if (ReadOnlyDirectories.count(ParentOf(Folder))) return Refused(Path, PermissionDenied);
+  }
   AddDirectory(Key);
-  return true;
+  return FStatus::Ok();
 }
 
 bool FMemoryFileManager::IsDirectory(const FString& Path) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Path);
+  const FString Key = KeyOf(Path);
   return !Fails(EOp::Query, Key) && IsFolder(Key.Raw());
 }
 
 bool FMemoryFileManager::CanList(const FString& Folder) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Folder);
+  const FString Key = KeyOf(Folder);
   return !Fails(EOp::Find, Key) && IsFolder(Key.Raw());
 }
 
 bool FMemoryFileManager::FileExists(const FString& Path) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Path);
+  const FString Key = KeyOf(Path);
   return !Fails(EOp::Query, Key) && Files.count(Key.Raw()) != 0;
 }
 
 bool FMemoryFileManager::FileStamp(const FString& Path, FFileStamp& Stamp) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Path);
+  const FString Key = KeyOf(Path);
   if (Fails(EOp::Query, Key)) return false;
   auto It = Files.find(Key.Raw());
   if (It == Files.end()) return false;
@@ -243,7 +286,7 @@ bool FMemoryFileManager::FileStamp(const FString& Path, FFileStamp& Stamp) {
 
 bool FMemoryFileManager::IsReadOnly(const FString& Path) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString Key = Normalize(Path);
+  const FString Key = KeyOf(Path);
   if (Fails(EOp::Query, Key)) return false;
   auto It = Files.find(Key.Raw());
   return It != Files.end() && It->second.bReadOnly;
@@ -251,7 +294,12 @@ bool FMemoryFileManager::IsReadOnly(const FString& Path) {
 
 bool FMemoryFileManager::SameDirectory(const FString& A, const FString& B) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
-  const FString X = Normalize(A), Y = Normalize(B);
+  const FString X = KeyOf(A), Y = KeyOf(B);
   if (Fails(EOp::Query, X) || Fails(EOp::Query, Y)) return false;
   return X.Raw() == Y.Raw() && IsFolder(X.Raw());
+}
+
+FString FMemoryFileManager::ResolvePath(const FString& Path) {
+  std::lock_guard<std::recursive_mutex> Hold(Guard);
+  return KeyOf(Path);
 }

@@ -12,7 +12,7 @@
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++
-FUZZ_TARGETS := source_pass project_file text
+FUZZ_TARGETS := source_pass project_file text lsp_reader
 # Per-input limits: a run above these counts as a finding (hang, runaway
 # memory). The sanitizer and coverage instrumentation make the pass some fifty
 # times slower than a release build, so a minute per input still means a
@@ -21,10 +21,12 @@ FUZZ_FLAGS ?= -timeout=60 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1
 
 .PHONY: fuzz fuzz-build $(addprefix fuzz-run-,$(FUZZ_TARGETS))
 
-# clang and its libFuzzer runtime are installed here when missing.
+# clang and its libFuzzer runtime, and the JSON library of the language
+# server, are installed here when missing.
 $(FUZZ_BUILD)/CMakeCache.txt:
 	sh cmake/install-build-deps.sh
 	sh cmake/install-fuzz-deps.sh $(FUZZ_CXX)
+	sh cmake/install-lsp-deps.sh
 	cmake -S fuzz -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
 
 fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt

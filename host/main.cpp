@@ -3,11 +3,13 @@
 //   ucc vellicor.parse <words...>
 //   ucc vellicor.map project=<project> [log=<file>]
 //   vellicor [vellicor.parse] <words...>     (the commandlet name is optional)
+//   vellicor lsp                             (the language server, lsp/lsp_command.h)
 //   ucc|vellicor --version
 //
 // Exit status: what the commandlet answers (vellicor.parse: 0 for a run
 // without fault, 1 when it recorded a fault; vellicor.map as its own header
-// says), 2 for an unknown commandlet, 3 for an unexpected failure (the unwind
+// says; lsp as lsp/lsp_command.h says), 2 for an unknown commandlet or a
+// vellicor built without the language server, 3 for an unexpected failure (the unwind
 // trace is printed), 130 for a run ended by Ctrl-C or a termination signal
 // (platform/interrupt.h).
 #include <cstdio>
@@ -21,6 +23,9 @@
 #include "platform/guard.h"
 #include "platform/interrupt.h"
 #include "platform/log_device.h"
+#ifdef VELLICOR_LANGUAGE_SERVER
+#include "lsp/lsp_command.h"
+#endif
 #ifdef _WIN32
 #include <vector>
 
@@ -79,6 +84,14 @@ int Run(int argc, char** argv) {
   if (!Words.empty() && (Words[0] == TEXT("--version") || Words[0] == TEXT("-version"))) {
     GWarn->Logf(TEXT("Vellicor %s (build date %s)"), VELLICOR_VERSION, VELLICOR_BUILD_DATE);
     return 0;
+  }
+  if (!Words.empty() && Words[0] == TEXT("lsp") && StartedAsVellicor(argc > 0 ? argv[0] : nullptr)) {
+#ifdef VELLICOR_LANGUAGE_SERVER
+    return appRunLanguageServer(TArray<FString>(Words.begin() + 1, Words.end()), VELLICOR_VERSION);
+#else
+    GWarn->Log(TEXT("Error: this vellicor was built without the language server (nlohmann-json was not found)"));
+    return 2;
+#endif
   }
   const FClassRecord* Record = Words.empty() ? nullptr : FindClass(Words[0]);
   TArray<FString> Rest;

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <memory>
+#include <vector>
 
 #include "platform/file_manager.h"
 #include "platform/interrupt.h"
@@ -29,6 +31,18 @@ bool OsPath(const FString& Path, std::string& Out) {
   return true;
 }
 
+// A failure of Path for the error number Errno.
+FStatus Failure(const FString& Path, int Errno) { return FStatus::Failed(Path, appSystemReason(Errno)); }
+
+// The failure of a path that no OS name can have.
+FStatus BadPath(const FString& Path) { return Failure(Path, EINVAL); }
+
+// What a read says of something that is there but is no regular file.
+FStatus NotAFile(const FString& Path, const struct stat& Info) {
+  if (S_ISDIR(Info.st_mode)) return Failure(Path, EISDIR);
+  return FStatus::Failed(Path, TEXT("Not a regular file"));
+}
+
 bool StatPath(const FString& Path, struct stat& Info) {
   std::string Os;
   return OsPath(Path, Os) && ::stat(Os.c_str(), &Info) == 0;
@@ -40,31 +54,82 @@ struct FDirCloser {
 
 // Closes a descriptor, retrying nothing: after EINTR the descriptor is gone
 // on the systems we build for, and reporting the failure is what matters.
-bool CloseFile(int Fd) { return ::close(Fd) == 0; }
+// 0, or the error number of the failure.
+int CloseFile(int Fd) { return ::close(Fd) == 0 ? 0 : errno; }
 
-bool WriteAll(int Fd, std::string_view Bytes) {
+// 0 when all of Bytes went out, else the error number of the failure.
+int WriteAll(int Fd, std::string_view Bytes) {
   while (!Bytes.empty()) {
     const ssize_t Done = ::write(Fd, Bytes.data(), Bytes.size());
     if (Done < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno;
     }
     Bytes.remove_prefix(static_cast<size_t>(Done));
   }
-  return true;
+  return 0;
+}
+
+// Writes Bytes to the open descriptor and closes it; 0 or the error number
+// of the first failure (a full disk or a network folder may only report at
+// close).
+int WriteAndClose(int Fd, std::string_view Bytes) {
+  const int WriteError = WriteAll(Fd, Bytes);
+  const int CloseError = CloseFile(Fd);
+  return WriteError ? WriteError : CloseError;
 }
 
 // Removes the file (never a folder; a link rather than what it points to);
-// true when no file is there afterwards.
-bool RemoveFile(const std::string& Os) {
+// 0 when no file is there afterwards, else the error number.
+int RemoveFile(const std::string& Os) {
   struct stat Info;
-  if (::lstat(Os.c_str(), &Info) != 0) return errno == ENOENT || errno == ENOTDIR;
-  if (S_ISDIR(Info.st_mode)) return false;
+  if (::lstat(Os.c_str(), &Info) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+  if (S_ISDIR(Info.st_mode)) return EISDIR;
   // unlink needs the folder's permission, not the file's: read-only files go
   // too. A link is removed, never what it points to.
-  if (::unlink(Os.c_str()) == 0) return true;
-  return errno == ENOENT;
+  if (::unlink(Os.c_str()) == 0 || errno == ENOENT) return 0;
+  return errno;
 }
+
+// The working folder; empty when the system cannot tell it.
+std::string WorkingFolder() {
+  std::vector<char> Buffer(PATH_MAX);
+  for (;;) {
+    if (::getcwd(Buffer.data(), Buffer.size())) return std::string(Buffer.data());
+    if (errno != ERANGE) return std::string();
+    Buffer.resize(Buffer.size() * 2);
+  }
+}
+
+// The target of the link at Os; false when it cannot be read.
+bool ReadLink(const std::string& Os, std::string& Target) {
+  std::vector<char> Buffer(256);
+  for (;;) {
+    const ssize_t Got = ::readlink(Os.c_str(), Buffer.data(), Buffer.size());
+    if (Got < 0) return false;
+    if (static_cast<size_t>(Got) < Buffer.size()) {
+      Target.assign(Buffer.data(), static_cast<size_t>(Got));
+      return true;
+    }
+    Buffer.resize(Buffer.size() * 2);
+  }
+}
+
+// Puts the names of Path on the stack of names still to walk, so that the
+// first one is taken first.
+void PushNames(const std::string& Path, std::vector<std::string>& ToWalk) {
+  size_t End = Path.size();
+  while (End > 0) {
+    const size_t Slash = Path.rfind('/', End - 1);
+    const size_t Start = Slash == std::string::npos ? 0 : Slash + 1;
+    if (End > Start) ToWalk.push_back(Path.substr(Start, End - Start));
+    if (Slash == std::string::npos) break;
+    End = Slash;
+  }
+}
+
+// More links than this on one path is a loop (the limit of Linux).
+constexpr int MaxLinksFollowed = 40;
 
 }  // namespace
 
@@ -97,18 +162,23 @@ TArray<FString> FRealFileManager::FindFiles(const FString& Pattern) {
   return Names;
 }
 
-bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
+FStatus FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
   std::string Os;
-  if (!OsPath(Path, Os)) return false;
+  if (!OsPath(Path, Os)) return BadPath(Path);
   // O_NONBLOCK keeps a FIFO from blocking the open; it changes nothing for
   // the regular files that are read below.
   const int Fd = ::open(Os.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (Fd < 0) return false;
+  if (Fd < 0) return Failure(Path, errno);
   struct stat Info;
   // Only regular files: a folder cannot be read, a device or FIFO has no end.
-  if (::fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+  if (::fstat(Fd, &Info) != 0) {
+    const int Error = errno;
     CloseFile(Fd);
-    return false;
+    return Failure(Path, Error);
+  }
+  if (!S_ISREG(Info.st_mode)) {
+    CloseFile(Fd);
+    return NotAFile(Path, Info);
   }
   // Read into a buffer of the file's size; a file that grows meanwhile is
   // read to its end all the same.
@@ -118,14 +188,14 @@ bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
   appPrepareLargeBuffer(&Data[0], Data.capacity());
   Data.resize(Size + 1);
   size_t Got = 0;
-  bool bOk = true;
+  int ReadError = 0;
   for (;;) {
     if (Got == Data.size()) Data.resize(Data.size() + Data.size() / 2 + 4096);
     const size_t Wanted = Data.size() - Got;
     const ssize_t Done = ::read(Fd, &Data[Got], Wanted);
     if (Done < 0) {
       if (errno == EINTR) continue;
-      bOk = false;
+      ReadError = errno;
       break;
     }
     if (Done == 0) break;
@@ -136,27 +206,25 @@ bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
     if (static_cast<size_t>(Done) < Wanted && Got >= Size) break;
   }
   CloseFile(Fd);
-  if (!bOk) return false;
+  if (ReadError) return Failure(Path, ReadError);
   Data.resize(Got);
   Bytes.swap(Data);
-  return true;
+  return FStatus::Ok();
 }
 
-bool FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
+FStatus FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
   std::string Os;
-  if (!OsPath(Path, Os)) return false;
+  if (!OsPath(Path, Os)) return BadPath(Path);
   // O_NONBLOCK: a FIFO without a reader fails at once instead of hanging.
   const int Fd = ::open(Os.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (Fd < 0) return false;
-  const bool bWritten = WriteAll(Fd, Bytes);
-  // A full disk or a network folder may only report at close.
-  const bool bClosed = CloseFile(Fd);
-  return bWritten && bClosed;
+  if (Fd < 0) return Failure(Path, errno);
+  const int Error = WriteAndClose(Fd, Bytes);
+  return Error ? Failure(Path, Error) : FStatus::Ok();
 }
 
-bool FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
+FStatus FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
   std::string Os;
-  if (!OsPath(Path, Os)) return false;
+  if (!OsPath(Path, Os)) return BadPath(Path);
   int Fd = -1;
   {
     // Tracked once it is ours, never before: a name that turned out to be
@@ -164,51 +232,55 @@ bool FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes)
     // wait from the creation to the tracking, so none finds the file
     // untracked; once one has begun, nothing new is created.
     FNewFileWindow Window;
-    if (!Window.Open()) return false;
+    // The process is being interrupted: nothing new is made.
+    if (!Window.Open()) return Failure(Path, EINTR);
     // O_EXCL also refuses a link of that name, dangling or not.
     Fd = ::open(Os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (Fd < 0) return false;
+    if (Fd < 0) return Failure(Path, errno);
     appTrackNewFile(Os);
   }
-  const bool bWritten = WriteAll(Fd, Bytes);
-  const bool bClosed = CloseFile(Fd);
-  if (bWritten && bClosed) return true;
+  const int Error = WriteAndClose(Fd, Bytes);
+  if (!Error) return FStatus::Ok();
   // The name is ours: what was created goes again.
   RemoveFile(Os);
   appUntrackNewFile(Os);
-  return false;
+  return Failure(Path, Error);
 }
 
-bool FRealFileManager::Rename(const FString& From, const FString& To) {
+FStatus FRealFileManager::Rename(const FString& From, const FString& To) {
   std::string OsFrom, OsTo;
-  if (!OsPath(From, OsFrom) || !OsPath(To, OsTo) || ::rename(OsFrom.c_str(), OsTo.c_str()) != 0) return false;
+  if (!OsPath(From, OsFrom) || !OsPath(To, OsTo)) return BadPath(From);
+  if (::rename(OsFrom.c_str(), OsTo.c_str()) != 0) return Failure(From, errno);
   appUntrackNewFile(OsFrom);
-  return true;
+  return FStatus::Ok();
 }
 
-bool FRealFileManager::Delete(const FString& Path) {
+FStatus FRealFileManager::Delete(const FString& Path) {
   std::string Os;
-  if (!OsPath(Path, Os)) return false;
-  const bool bGone = RemoveFile(Os);
+  if (!OsPath(Path, Os)) return BadPath(Path);
+  const int Error = RemoveFile(Os);
   // Untracked only now: an interrupt before the removal still removes it.
   appUntrackNewFile(Os);
-  return bGone;
+  return Error ? Failure(Path, Error) : FStatus::Ok();
 }
 
-bool FRealFileManager::MakeDirectory(const FString& Path) {
+FStatus FRealFileManager::MakeDirectory(const FString& Path) {
   std::string Os;
-  if (!OsPath(Path, Os)) return false;
+  if (!OsPath(Path, Os)) return BadPath(Path);
   // Saves into a folder that exists already, the usual case, cost one look.
   struct stat Info;
-  if (::stat(Os.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode)) return true;
+  if (::stat(Os.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode)) return FStatus::Ok();
   // Create each level in turn; a level that exists already is fine as long
-  // as it is a folder, which the final check settles.
+  // as it is a folder, which the next level (or the final check) settles: a
+  // file in the way makes the next mkdir fail with ENOTDIR.
   for (size_t Slash = Os.find('/', 1); Slash != std::string::npos; Slash = Os.find('/', Slash + 1)) {
     const std::string Level = Os.substr(0, Slash);
-    if (::mkdir(Level.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (::mkdir(Level.c_str(), 0777) != 0 && errno != EEXIST) return Failure(Path, errno);
   }
-  if (::mkdir(Os.c_str(), 0777) != 0 && errno != EEXIST) return false;
-  return ::stat(Os.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+  if (::mkdir(Os.c_str(), 0777) != 0 && errno != EEXIST) return Failure(Path, errno);
+  if (::stat(Os.c_str(), &Info) != 0) return Failure(Path, errno);
+  // Something that is no folder has the name.
+  return S_ISDIR(Info.st_mode) ? FStatus::Ok() : Failure(Path, ENOTDIR);
 }
 
 bool FRealFileManager::IsDirectory(const FString& Path) {
@@ -255,4 +327,49 @@ bool FRealFileManager::SameDirectory(const FString& A, const FString& B) {
   struct stat X, Y;
   return StatPath(A, X) && StatPath(B, Y) && S_ISDIR(X.st_mode) && S_ISDIR(Y.st_mode) && X.st_dev == Y.st_dev &&
          X.st_ino == Y.st_ino;
+}
+
+FString FRealFileManager::ResolvePath(const FString& Path) {
+  std::string Os;
+  if (!OsPath(Path, Os)) return Path;
+  // The names still to walk, the next one last; the walked part is resolved
+  // already (no link, ".", or ".." in it), so a ".." simply goes up a level.
+  std::vector<std::string> ToWalk;
+  PushNames(Os, ToWalk);
+  if (Os[0] != '/') PushNames(WorkingFolder(), ToWalk);
+  std::string Walked;  // "" stands for the root
+  int Links = 0;
+  while (!ToWalk.empty()) {
+    const std::string Name = std::move(ToWalk.back());
+    ToWalk.pop_back();
+    if (Name == ".") continue;
+    if (Name == "..") {
+      Walked.erase(Walked.empty() ? 0 : Walked.rfind('/'));
+      continue;
+    }
+    std::string Next = Walked + "/" + Name;
+    // A missing name (or one below a file) is taken as it is written, and so
+    // is a link past the loop limit.
+    struct stat Info;
+    std::string Target;
+    if (::lstat(Next.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode) && Links < MaxLinksFollowed &&
+        ReadLink(Next, Target) && !Target.empty()) {
+      ++Links;
+      PushNames(Target, ToWalk);
+      if (Target[0] == '/') Walked.clear();
+      continue;
+    }
+    Walked = std::move(Next);
+  }
+  return FString::FromBytes(Walked.empty() ? std::string("/") : Walked);
+}
+
+FString FRealFileManager::ResolveName(const FString& ResolvedFolder, const FString& Name) {
+  const FString Joined = ResolvedFolder.Exact(u"/") ? FString(TEXT("/")) + Name : ResolvedFolder + TEXT("/") + Name;
+  std::string Os;
+  if (!OsPath(Joined, Os)) return ResolvePath(Joined);
+  struct stat Info;
+  // A missing name, or one that is no link, stands as it is written.
+  if (::lstat(Os.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) return Joined;
+  return ResolvePath(Joined);
 }

@@ -4,6 +4,7 @@
 #include "platform/file_manager.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/interrupt.h"
 #include "platform/wide_path_win.h"
@@ -72,6 +73,18 @@ bool OsPath(const FString& Path, std::wstring& Out) {
   return true;
 }
 
+// A failure of Path for the Windows error code Error.
+FStatus Failure(const FString& Path, DWORD Error) { return FStatus::Failed(Path, appWindowsReason(Error)); }
+
+// The failure of a path that no file name can have.
+FStatus BadPath(const FString& Path) { return Failure(Path, ERROR_INVALID_NAME); }
+
+// What is said of something that is there but is no file a read or write
+// can take: a folder, in the words of the C library, as Windows itself only
+// answers "Access is denied"; a device or pipe.
+FStatus FolderInTheWay(const FString& Path) { return FStatus::Failed(Path, appSystemReason(EISDIR)); }
+FStatus NotADiskFile(const FString& Path) { return FStatus::Failed(Path, TEXT("Not a regular file")); }
+
 // Others may read, write or remove a file while we hold it open.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -123,16 +136,24 @@ size_t RootLength(const std::wstring& Path) {
   return 0;
 }
 
-// Writes all of Bytes to File. The close that follows may still report a
-// failure (a network folder may only report there).
-bool WriteAll(const FHandle& File, std::string_view Bytes) {
+// The failure of a create or open of Path that gave Error: a folder of that
+// name is told as such.
+FStatus OpenFailure(const FString& Path, const std::wstring& Wide, DWORD Error) {
+  if (Error == ERROR_ACCESS_DENIED && IsFolderAttributes(Attributes(Wide))) return FolderInTheWay(Path);
+  return Failure(Path, Error);
+}
+
+// Writes all of Bytes to File and closes it; 0, or the error code of the
+// first failure (a network folder may only report at the close).
+DWORD WriteAndClose(FHandle& File, std::string_view Bytes) {
   while (!Bytes.empty()) {
     const DWORD Chunk = static_cast<DWORD>(std::min<size_t>(Bytes.size(), 1u << 20));
     DWORD Put = 0;
-    if (!::WriteFile(File.Get(), Bytes.data(), Chunk, &Put, nullptr) || Put == 0) return false;
+    if (!::WriteFile(File.Get(), Bytes.data(), Chunk, &Put, nullptr)) return GetLastError();
+    if (Put == 0) return ERROR_WRITE_FAULT;
     Bytes.remove_prefix(Put);
   }
-  return true;
+  return File.Close() ? 0 : GetLastError();
 }
 
 // A rename over a file that another process holds open is tried this often,
@@ -141,28 +162,55 @@ constexpr int RenameTries = 40;
 constexpr DWORD RenameRetryMilliseconds = 50;
 
 // Removes the file (never a folder; a link rather than what it points to);
-// true when no file is there afterwards.
-bool RemoveFile(const std::wstring& Wide) {
+// succeeds when no file is there afterwards.
+FStatus RemoveFile(const FString& Path, const std::wstring& Wide) {
   const DWORD Flags = Attributes(Wide);
   if (Flags == INVALID_FILE_ATTRIBUTES) {
     const DWORD Error = GetLastError();
-    return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND;
+    return Error == ERROR_FILE_NOT_FOUND || Error == ERROR_PATH_NOT_FOUND ? FStatus::Ok() : Failure(Path, Error);
   }
-  if (Flags & FILE_ATTRIBUTE_DIRECTORY) return false;
+  if (Flags & FILE_ATTRIBUTE_DIRECTORY) return FolderInTheWay(Path);
   // Windows refuses to delete a read-only file: the mark goes first. A link
   // is removed, never what it points to.
   if (Flags & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(Wide.c_str(), Flags & ~FILE_ATTRIBUTE_READONLY);
-  if (DeleteFileW(Wide.c_str())) return true;
+  if (DeleteFileW(Wide.c_str())) return FStatus::Ok();
+  const DWORD Error = GetLastError();
   const bool bGone = Attributes(Wide) == INVALID_FILE_ATTRIBUTES;
   // The file stays: so does its read-only mark.
   if (!bGone && (Flags & FILE_ATTRIBUTE_READONLY)) SetFileAttributesW(Wide.c_str(), Flags);
-  return bGone;
+  return bGone ? FStatus::Ok() : Failure(Path, Error);
 }
 
 // Opens an existing file or folder for reading its identity only.
 HANDLE OpenForIdentity(const std::wstring& Path) {
   return CreateFileW(Path.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                      nullptr);
+}
+
+// The path the open handle stands for, links resolved, in the form
+// GetFinalPathNameByHandleW gives ("\\?\C:\..."); false when it cannot tell.
+bool FinalPath(const FHandle& File, std::wstring& Out) {
+  std::wstring Buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD Length = GetFinalPathNameByHandleW(File.Get(), &Buffer[0], static_cast<DWORD>(Buffer.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (Length == 0) return false;
+    if (Length < Buffer.size()) {
+      Buffer.resize(Length);
+      Out = std::move(Buffer);
+      return true;
+    }
+    Buffer.resize(Length);
+  }
+}
+
+// The path without the extended prefix: "\\?\C:\x" is "C:\x",
+// "\\?\UNC\srv\share" is "\\srv\share".
+std::u16string WithoutExtendedPrefix(const std::u16string& Path) {
+  const std::u16string Extended = u"\\\\?\\", ExtendedUnc = u"\\\\?\\UNC\\";
+  if (Path.compare(0, ExtendedUnc.size(), ExtendedUnc) == 0) return u"\\\\" + Path.substr(ExtendedUnc.size());
+  if (Path.compare(0, Extended.size(), Extended) == 0) return Path.substr(Extended.size());
+  return Path;
 }
 
 }  // namespace
@@ -194,93 +242,106 @@ TArray<FString> FRealFileManager::FindFiles(const FString& Pattern) {
   return Names;
 }
 
-bool FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
+FStatus FRealFileManager::ReadFile(const FString& Path, std::string& Bytes) {
   std::wstring Wide;
-  if (!OsPath(Path, Wide)) return false;
+  if (!OsPath(Path, Wide)) return BadPath(Path);
   // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS.
   FHandle File(CreateFileW(Wide.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!File.IsValid() || !IsDiskFile(File)) return false;
+  if (!File.IsValid()) return OpenFailure(Path, Wide, GetLastError());
+  if (!IsDiskFile(File)) return NotADiskFile(Path);
   LARGE_INTEGER Size;
-  if (!GetFileSizeEx(File.Get(), &Size)) return false;
+  if (!GetFileSizeEx(File.Get(), &Size)) return Failure(Path, GetLastError());
   // Read to the end, whatever the size said: the file may grow meanwhile.
   std::string Data;
   Data.reserve(static_cast<size_t>(Size.QuadPart));
   char Buffer[65536];
   for (;;) {
     DWORD Got = 0;
-    if (!::ReadFile(File.Get(), Buffer, sizeof Buffer, &Got, nullptr)) return false;
+    if (!::ReadFile(File.Get(), Buffer, sizeof Buffer, &Got, nullptr)) return Failure(Path, GetLastError());
     if (Got == 0) break;
     Data.append(Buffer, Got);
   }
   Bytes.swap(Data);
-  return true;
+  return FStatus::Ok();
 }
 
-bool FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
+FStatus FRealFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
   std::wstring Wide;
-  if (!OsPath(Path, Wide)) return false;
+  if (!OsPath(Path, Wide)) return BadPath(Path);
   FHandle File(CreateFileW(Wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr));
-  return File.IsValid() && IsDiskFile(File) && WriteAll(File, Bytes) && File.Close();
+  if (!File.IsValid()) return OpenFailure(Path, Wide, GetLastError());
+  if (!IsDiskFile(File)) return NotADiskFile(Path);
+  const DWORD Error = WriteAndClose(File, Bytes);
+  return Error ? Failure(Path, Error) : FStatus::Ok();
 }
 
-bool FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
+FStatus FRealFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
   std::wstring Wide;
-  if (!OsPath(Path, Wide)) return false;
+  if (!OsPath(Path, Wide)) return BadPath(Path);
   // Tracked before it exists; until it is renamed or removed, an interrupt
   // waits for that and then removes what is left.
   appTrackNewFile(Wide);
   FHandle File(CreateFileW(Wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                            nullptr));
   if (!File.IsValid()) {
+    const DWORD Error = GetLastError();
     appUntrackNewFile(Wide);
-    return false;
+    return Failure(Path, Error);
   }
-  if (IsDiskFile(File) && WriteAll(File, Bytes) && File.Close()) return true;
+  FStatus Status = IsDiskFile(File) ? FStatus::Ok() : NotADiskFile(Path);
+  if (Status) {
+    const DWORD Error = WriteAndClose(File, Bytes);
+    if (!Error) return FStatus::Ok();
+    Status = Failure(Path, Error);
+  }
   if (File.IsValid()) File.Close();
-  RemoveFile(Wide);
+  RemoveFile(Path, Wide);
   appUntrackNewFile(Wide);
-  return false;
+  return Status;
 }
 
-bool FRealFileManager::Rename(const FString& From, const FString& To) {
+FStatus FRealFileManager::Rename(const FString& From, const FString& To) {
   std::wstring WideFrom, WideTo;
-  if (!OsPath(From, WideFrom) || !OsPath(To, WideTo)) return false;
+  if (!OsPath(From, WideFrom) || !OsPath(To, WideTo)) return BadPath(From);
   // A target that another process holds open (another run reading it, an
   // editor, a virus scanner) cannot be replaced until it is closed again.
   for (int Try = 1;; ++Try) {
     if (MoveFileExW(WideFrom.c_str(), WideTo.c_str(), MOVEFILE_REPLACE_EXISTING)) break;
     const DWORD Error = GetLastError();
     const bool bHeld = Error == ERROR_SHARING_VIOLATION || Error == ERROR_ACCESS_DENIED || Error == ERROR_LOCK_VIOLATION;
-    if (!bHeld || Try == RenameTries) return false;
+    if (!bHeld || Try == RenameTries) return Failure(From, Error);
     Sleep(RenameRetryMilliseconds);
   }
   appUntrackNewFile(WideFrom);
-  return true;
+  return FStatus::Ok();
 }
 
-bool FRealFileManager::Delete(const FString& Path) {
+FStatus FRealFileManager::Delete(const FString& Path) {
   std::wstring Wide;
-  if (!OsPath(Path, Wide)) return false;
-  const bool bGone = RemoveFile(Wide);
+  if (!OsPath(Path, Wide)) return BadPath(Path);
+  FStatus Status = RemoveFile(Path, Wide);
   appUntrackNewFile(Wide);
-  return bGone;
+  return Status;
 }
 
-bool FRealFileManager::MakeDirectory(const FString& Path) {
+FStatus FRealFileManager::MakeDirectory(const FString& Path) {
   std::wstring Wide;
-  if (!OsPath(Path, Wide)) return false;
+  if (!OsPath(Path, Wide)) return BadPath(Path);
   const size_t Root = RootLength(Wide);
   while (Wide.size() > Root && IsSeparator(Wide.back())) Wide.pop_back();
   // Create each level in turn; one that exists already is fine as long as it
-  // is a folder, which the final check settles.
+  // is a folder, which the final check settles. The last create that failed
+  // tells why when the folder is not there in the end.
+  DWORD Error = ERROR_PATH_NOT_FOUND;
   for (size_t I = Root; I <= Wide.size(); ++I) {
     if (I < Wide.size() && !IsSeparator(Wide[I])) continue;
     const std::wstring Level = Wide.substr(0, I);
-    if (Level.size() > Root && !IsFolderAttributes(Attributes(Level))) CreateDirectoryW(Level.c_str(), nullptr);
+    if (Level.size() > Root && !IsFolderAttributes(Attributes(Level)) && !CreateDirectoryW(Level.c_str(), nullptr))
+      Error = GetLastError();
   }
-  return IsFolderAttributes(Attributes(Wide));
+  return IsFolderAttributes(Attributes(Wide)) ? FStatus::Ok() : Failure(Path, Error);
 }
 
 bool FRealFileManager::IsDirectory(const FString& Path) { return IsFolderAttributes(PathAttributes(Path)); }
@@ -338,4 +399,43 @@ bool FRealFileManager::SameDirectory(const FString& A, const FString& B) {
   return (InfoA.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (InfoB.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
          InfoA.dwVolumeSerialNumber == InfoB.dwVolumeSerialNumber && InfoA.nFileIndexHigh == InfoB.nFileIndexHigh &&
          InfoA.nFileIndexLow == InfoB.nFileIndexLow;
+}
+
+FString FRealFileManager::ResolvePath(const FString& Path) {
+  const std::u16string Windows = WindowsPath(Path);
+  if (Windows.find(u'\0') != std::u16string::npos) return Path;
+  const std::u16string Folder = WorkingFolder();
+  // "." and ".." go first, as Windows itself resolves them before it looks
+  // at the disk; then the longest part of the path that exists is asked for
+  // its final path, links resolved, and the missing rest is appended.
+  std::u16string Absolute = AbsoluteWindowsPath(Windows, Folder);
+  const size_t Root = RootLength(Widen(Absolute));
+  while (Absolute.size() > Root && Absolute.back() == u'\\') Absolute.pop_back();
+  std::u16string Resolved = Absolute;
+  for (size_t End = Absolute.size(); End >= Root && End > 0;) {
+    const std::u16string Part = Absolute.substr(0, End);
+    FHandle Found(OpenForIdentity(Widen(ApiWindowsPath(Part, Folder))));
+    std::wstring Final;
+    if (Found.IsValid() && FinalPath(Found, Final)) {
+      Resolved = WithoutExtendedPrefix(std::u16string(Final.begin(), Final.end()));
+      while (!Resolved.empty() && Resolved.back() == u'\\') Resolved.pop_back();
+      const std::u16string Rest = Absolute.substr(End);
+      if (!Rest.empty() && Rest[0] != u'\\') Resolved += u'\\';
+      Resolved += Rest;
+      break;
+    }
+    if (End == Root) break;
+    const size_t Separator = Absolute.rfind(u'\\', End - 1);
+    if (Separator == std::u16string::npos || Separator < Root) {
+      End = Root;
+    } else {
+      End = Separator;
+    }
+  }
+  // The file systems of Windows ignore letter case.
+  std::wstring Folded = Widen(Resolved);
+  if (!Folded.empty()) CharUpperBuffW(&Folded[0], static_cast<DWORD>(Folded.size()));
+  for (wchar_t& C : Folded)
+    if (C == L'\\') C = L'/';
+  return FromWidePath(Folded);
 }

@@ -1,7 +1,9 @@
 #include "platform/file_text.h"
 
+#include <algorithm>
 #include <atomic>
-
+#include <cerrno>
+#include <string_view>
 #include <utility>
 
 #include "platform/globals.h"
@@ -199,21 +201,29 @@ size_t DigitsBefore(const std::u16string& Units, size_t End) {
 FString FixedTempName(const FString& Filename) { return Filename + TempSuffix; }
 
 // Writes Bytes to a new temporary file beside Filename, whose name Temp
-// receives; false (nothing of ours left) when no file could be written.
-// bSwept: no name of this process's number is in use in the folder.
-bool WriteTemporary(const FString& Filename, std::string_view Bytes, FString& Temp, bool bSwept) {
+// receives; on failure (nothing of ours left) the status of the last write
+// tried. bSwept: no name of this process's number is in use in the folder.
+FStatus WriteTemporary(FFileManager& Files, const FString& Filename, std::string_view Bytes, FString& Temp,
+                       bool bSwept) {
+  FStatus Written = FStatus::Failed(Filename, appSystemReason(EEXIST));
   for (int Try = 0; Try < TempNameTries; ++Try) {
     Temp = appSaveTempName(Filename, appProcessId(), NextTempCount++);
     // A name in use was left by an earlier process with this one's number.
-    if (!bSwept && GFileManager->FileExists(Temp)) continue;
-    if (GFileManager->WriteNewFile(Temp, Bytes)) return true;
-    if (GFileManager->IsDirectory(Temp)) continue;
+    if (!bSwept && Files.FileExists(Temp)) continue;
+    Written = Files.WriteNewFile(Temp, Bytes);
+    if (Written) return Written;
+    if (Files.IsDirectory(Temp)) continue;
     // A failed write may leave what it created behind; no other process
     // can have a file of this name.
-    GFileManager->Delete(Temp);
-    return false;
+    Files.Delete(Temp);
+    return Written;
   }
-  return false;
+  return Written;
+}
+
+// A save of Filename that failed for Reason.
+FSaveResult NotSaved(const FString& Filename, const FString& Reason) {
+  return FSaveResult{ESaveOutcome::NotSaved, FStatus::Failed(Filename, Reason)};
 }
 
 // True when a save of Text in Form would write exactly Bytes; told without
@@ -247,6 +257,82 @@ FString DecodeText(std::string_view Bytes, FTextForm& Form) {
   }
   Form.Encoding = ETextEncoding::Bytes;
   return WidenBytes(Bytes);
+}
+
+namespace {
+
+// The line end of a text of code units (bytes or UTF-16 units), by the rule
+// of ELineEnd.
+template <class FUnit>
+ELineEnd LineEndOfUnits(const FUnit* Units, size_t Size) {
+  const std::basic_string_view<FUnit> Text(Units, Size);
+  for (size_t Cr = Text.find(FUnit('\r')); Cr != Text.npos; Cr = Text.find(FUnit('\r'), Cr + 1))
+    if (Cr + 1 < Size && Text[Cr + 1] == FUnit('\n')) return ELineEnd::CrLf;
+  if (Text.find(FUnit('\r')) != Text.npos) return ELineEnd::Cr;
+  return Text.find(FUnit('\n')) != Text.npos ? ELineEnd::Lf : ELineEnd::CrLf;
+}
+
+// Units widened to UTF-16 with every line end of the form End (not CR LF)
+// made "\r\n", in one exactly sized copy: runs between the line ends are
+// widened whole, which the compiler turns into wide moves.
+template <class FUnit>
+FString WidenToCrLf(const FUnit* Units, size_t Size, ELineEnd End) {
+  const FUnit Break = End == ELineEnd::Cr ? FUnit('\r') : FUnit('\n');
+  const std::basic_string_view<FUnit> Text(Units, Size);
+  const size_t Breaks = static_cast<size_t>(std::count(Text.begin(), Text.end(), Break));
+  std::u16string Out;
+  Out.reserve(Size + Breaks);
+  appPrepareLargeBuffer(&Out[0], (Size + Breaks) * sizeof(TCHAR));
+  Out.resize(Size + Breaks);
+  TCHAR* Dst = &Out[0];
+  size_t From = 0;
+  while (From <= Size) {
+    size_t To = Text.find(Break, From);
+    const bool bBreak = To != Text.npos;
+    if (!bBreak) To = Size;
+    for (size_t I = From; I < To; ++I) *Dst++ = static_cast<TCHAR>(Units[I]);
+    if (!bBreak) break;
+    *Dst++ = u'\r';
+    *Dst++ = u'\n';
+    From = To + 1;
+  }
+  return FString(std::move(Out));
+}
+
+}  // namespace
+
+FString DecodeTextToCrLf(std::string_view Bytes, FTextForm& Form, ELineEnd& End) {
+  const bool bEven = Bytes.size() % 2 == 0;
+  if (bEven && (StartsWith(Bytes, MarkUtf16LE) || StartsWith(Bytes, MarkUtf16BE))) {
+    // Wide files are rare: decoded, then brought into form.
+    FString Text = DecodeText(Bytes, Form);
+    End = LineEndOfUnits(Text.Raw().data(), Text.Raw().size());
+    if (End == ELineEnd::CrLf) return Text;
+    return WidenToCrLf(Text.Raw().data(), Text.Raw().size(), End);
+  }
+  std::string_view Body = Bytes;
+  Form.Encoding = ETextEncoding::Bytes;
+  if (StartsWith(Bytes, MarkUtf8)) {
+    Form.Encoding = ETextEncoding::Utf8Bom;
+    Body = Bytes.substr(3);
+  }
+  const unsigned char* Units = reinterpret_cast<const unsigned char*>(Body.data());
+  End = LineEndOfUnits(Units, Body.size());
+  if (End == ELineEnd::CrLf) return WidenBytes(Body);
+  return WidenToCrLf(Units, Body.size(), End);
+}
+
+FStatus appLoadFileToCrLf(FFileManager& Files, FString& Result, const FString& Filename, FTextForm& Form,
+                          ELineEnd& End) {
+  FString Text;
+  {
+    std::string Bytes;
+    const FStatus Read = Files.ReadFile(Filename, Bytes);
+    if (!Read) return Read;
+    Text = DecodeTextToCrLf(Bytes, Form, End);
+  }
+  Result = std::move(Text);
+  return FStatus::Ok();
 }
 
 std::string EncodeText(const FString& Text, const FTextForm& Form) {
@@ -284,36 +370,40 @@ bool appSaveTempOwner(const FString& Name, unsigned long& Process) {
   return true;
 }
 
-void appRemoveLeftoverTemporaries(const FString& Folder) {
+void appRemoveLeftoverTemporaries(FFileManager& Files, const FString& Folder) {
   const unsigned long Self = appProcessId();
-  for (const FString& Name : GFileManager->FindFiles(Folder + TEXT("*") + TempSuffix)) {
+  for (const FString& Name : Files.FindFiles(Folder + TEXT("*") + TempSuffix)) {
     // A file of a run that is still busy stays. One that names this process
     // was left by an earlier one that had the same number: this process has
     // none of its own open when it sweeps.
     unsigned long Owner = 0;
     if (appSaveTempOwner(Name, Owner) && Owner != Self && appProcessRunning(Owner)) continue;
-    GFileManager->Delete(Folder + Name);
+    Files.Delete(Folder + Name);
   }
 }
 
-bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form) {
-  return appLoadFileToString(*GFileManager, Result, Filename, Form);
-}
+void appRemoveLeftoverTemporaries(const FString& Folder) { appRemoveLeftoverTemporaries(*GFileManager, Folder); }
 
-bool appLoadFileToString(FFileManager& Files, FString& Result, const FString& Filename, FTextForm* Form) {
+FStatus appLoadFileToString(FFileManager& Files, FString& Result, const FString& Filename, FTextForm* Form) {
   FTextForm Found;
   FString Text;
   {
     std::string Bytes;
-    if (!Files.ReadFile(Filename, Bytes)) return false;
+    const FStatus Read = Files.ReadFile(Filename, Bytes);
+    if (!Read) return Read;
     Text = DecodeText(Bytes, Found);
   }
   Result = std::move(Text);
   if (Form) *Form = Found;
-  return true;
+  return FStatus::Ok();
 }
 
-ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form, bool bSwept) {
+FStatus appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form) {
+  return appLoadFileToString(*GFileManager, Result, Filename, Form);
+}
+
+FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename, const FTextForm* Form,
+                            bool bSwept, bool bFolderExists) {
   const FTextForm SaveForm = Form ? *Form : FTextForm();
   const FString Leftover = FixedTempName(Filename);
   bool bExists = false;
@@ -330,35 +420,46 @@ ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const
     // whereas a read that failed on a missing file could be followed by a
     // look that finds the other run's file.
     std::string Old;
-    bExists = GFileManager->FileExists(Filename);
+    bExists = Files.FileExists(Filename);
     if (bExists) {
-      if (!GFileManager->ReadFile(Filename, Old)) return ESaveOutcome::NotSaved;
+      const FStatus Read = Files.ReadFile(Filename, Old);
+      if (!Read) return NotSaved(Filename, Read.Reason());
       if (SavesAs(Text, SaveForm, Old)) {
         // A temporary file left by an earlier, interrupted run goes all the same.
-        if (!bSwept) GFileManager->Delete(Leftover);
-        return ESaveOutcome::Unchanged;
+        if (!bSwept) Files.Delete(Leftover);
+        return FSaveResult{ESaveOutcome::Unchanged, FStatus::Ok()};
       }
-    } else if (GFileManager->IsDirectory(Filename)) {
-      return ESaveOutcome::NotSaved;
+    } else if (Files.IsDirectory(Filename)) {
+      return NotSaved(Filename, appSystemReason(EISDIR));
     }
   }
   // A rename replaces read-only files too, so their protection is kept here
-  // (a missing file is never read-only).
-  if (bExists && GFileManager->IsReadOnly(Filename)) return ESaveOutcome::NotSaved;
+  // (a missing file is never read-only), with the reason the system gives a
+  // write that it refuses.
+  if (bExists && Files.IsReadOnly(Filename)) return NotSaved(Filename, appSystemReason(EACCES));
 
   const INT Slash = static_cast<INT>(Filename.Raw().rfind(u'/'));
-  if (Slash > 0 && !GFileManager->MakeDirectory(Filename.Left(Slash))) return ESaveOutcome::NotSaved;
+  if (Slash > 0 && !bFolderExists) {
+    const FStatus Made = Files.MakeDirectory(Filename.Left(Slash));
+    if (!Made) return NotSaved(Filename, Made.Reason());
+  }
 
   // A temporary file left by an earlier, interrupted run may be read-only.
-  if (!bSwept) GFileManager->Delete(Leftover);
+  if (!bSwept) Files.Delete(Leftover);
   FString Temp;
   {
     const std::string Bytes = EncodeText(Text, SaveForm);
-    if (!WriteTemporary(Filename, Bytes, Temp, bSwept)) return ESaveOutcome::NotSaved;
+    const FStatus Written = WriteTemporary(Files, Filename, Bytes, Temp, bSwept);
+    if (!Written) return NotSaved(Filename, Written.Reason());
   }
-  if (GFileManager->Rename(Temp, Filename)) return ESaveOutcome::Written;
-  GFileManager->Delete(Temp);
-  return ESaveOutcome::NotSaved;
+  const FStatus Moved = Files.Rename(Temp, Filename);
+  if (Moved) return FSaveResult{ESaveOutcome::Written, FStatus::Ok()};
+  Files.Delete(Temp);
+  return NotSaved(Filename, Moved.Reason());
+}
+
+ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form, bool bSwept) {
+  return appSaveTextFile(*GFileManager, Text, Filename, Form, bSwept).Outcome;
 }
 
 bool appSaveStringToFile(const FString& Text, const FString& Filename, const FTextForm* Form) {

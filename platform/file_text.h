@@ -1,4 +1,7 @@
-// Whole-file text load and save over the file manager.
+// Whole-file text load and save over the file manager: free functions over
+// the file interface, so a run may load and save through any manager (the
+// deferred one of platform/deferred_file_manager.h saves through these on a
+// thread of its own). The forms without a manager use GFileManager.
 //
 // Byte-order marks and encodings are handled here, once, so that the rest of
 // the system only ever sees text; a mark is never part of the text:
@@ -15,10 +18,14 @@
 // uses, is written and renamed over it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/fstring.h"
+#include "platform/status.h"
+
+class FFileManager;
 
 class FFileManager;
 
@@ -31,6 +38,23 @@ struct FTextForm {
 
 // The text held in file bytes; Form receives how it was stored.
 FString DecodeText(std::string_view Bytes, FTextForm& Form);
+
+// The line end a whole text is written with, decided once for the text: a
+// text that holds one "\r\n" is a CR LF text, whatever else it holds; else
+// one that holds a "\r" is a CR text (its bare "\n", if any, are ordinary
+// characters of its lines); else one that holds a "\n" is an LF text. A text
+// without any line break counts as CR LF.
+enum class ELineEnd : uint8_t { CrLf, Cr, Lf };
+
+// DecodeText with the text's line ends (of the form End receives) turned
+// into "\r\n" on the way: the form the source pass reads, made in the one
+// copy that decoding makes anyway, so that a file costs no more memory for
+// ending its lines otherwise.
+FString DecodeTextToCrLf(std::string_view Bytes, FTextForm& Form, ELineEnd& End);
+// Loads a whole file as DecodeTextToCrLf gives it; the status as for
+// appLoadFileToString.
+FStatus appLoadFileToCrLf(FFileManager& Files, FString& Result, const FString& Filename, FTextForm& Form,
+                          ELineEnd& End);
 // The file bytes for Text in Form. An 8-bit form that cannot hold the text
 // gives UTF-16 LE with mark; so does 8-bit text that would read back as
 // something else (even-sized and starting like a UTF-16 mark), and 8-bit text
@@ -50,18 +74,30 @@ bool appSaveTempOwner(const FString& Name, unsigned long& Process);
 // Removes the temporary files in Folder (in the "/"-ending form) that runs
 // left behind when they were stopped: every one whose process no longer
 // runs, or that holds no process number. A run calls it before it saves.
+void appRemoveLeftoverTemporaries(FFileManager& Files, const FString& Folder);
 void appRemoveLeftoverTemporaries(const FString& Folder);
 
-// Loads the whole file into Result (Form receives how it was stored); false
-// when the file cannot be read, leaving Result and Form untouched.
-bool appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form = nullptr);
-// The same through the file manager Files.
-bool appLoadFileToString(FFileManager& Files, FString& Result, const FString& Filename, FTextForm* Form = nullptr);
+// Loads the whole file into Result (Form receives how it was stored). When
+// the file cannot be read the status says why (the read's own failure) and
+// Result and Form are left untouched.
+FStatus appLoadFileToString(FFileManager& Files, FString& Result, const FString& Filename, FTextForm* Form = nullptr);
+FStatus appLoadFileToString(FString& Result, const FString& Filename, FTextForm* Form = nullptr);
+
 // What a save did with its target.
 enum class ESaveOutcome {
   Written,    // the target now holds the new bytes, put there by this save
   Unchanged,  // the target held exactly these bytes already and was left alone
   NotSaved,   // the target could not be written and is as it was
+};
+
+// What a save did, and for NotSaved why: the status names the target (never
+// the temporary file) and gives the system's reason ("Permission denied" for
+// a read-only target or folder, "Is a directory" for a folder in the target's
+// place, "Not a directory" for a file where one of its folders should be).
+// Ok for Written and Unchanged.
+struct FSaveResult {
+  ESaveOutcome Outcome = ESaveOutcome::NotSaved;
+  FStatus Status;
 };
 
 // Saves Text to Filename in Form (8-bit when none is given), creating missing
@@ -72,7 +108,12 @@ enum class ESaveOutcome {
 // of the save already is left as it is (nothing is written), read-only or not.
 // bSwept: the caller has removed the leftover temporary files of the folder
 // (appRemoveLeftoverTemporaries) since this process began, so the save need
-// not look for them.
+// not look for them. bFolderExists: the caller knows the target's folder is
+// there (a save into it succeeded before), so it is not made again. Safe on
+// several threads at once, over a manager that is.
+FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename,
+                            const FTextForm* Form = nullptr, bool bSwept = false, bool bFolderExists = false);
+// The same through GFileManager, giving only the outcome.
 ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr,
                              bool bSwept = false);
 // The same, true unless the outcome is NotSaved.

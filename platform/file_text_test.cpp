@@ -3,6 +3,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -98,20 +99,23 @@ TEST_F(FileTextMemoryTest, LoadGivesTextAndFormOrLeavesBothUntouched) {
   struct FCase {
     const char* name;
     const TCHAR* Path;
-    bool bLoaded;
+    const TCHAR* Failure;  // the status's message; empty: loaded
     std::u16string Text;
     ETextEncoding Encoding;
   };
   const FCase Cases[] = {
-      {"UTF-16 file", u"p//Wide.uc", true, u"x", ETextEncoding::Utf16LE},
-      {"missing file", u"p/Missing.uc", false, u"<preset>", ETextEncoding::Utf8Bom},
-      {"folder", u"p/Folder.uc", false, u"<preset>", ETextEncoding::Utf8Bom},
+      {"UTF-16 file", u"p//Wide.uc", u"", u"x", ETextEncoding::Utf16LE},
+      {"missing file", u"p/Missing.uc", u"p/Missing.uc: No such file or directory", u"<preset>", ETextEncoding::Utf8Bom},
+      {"folder", u"p/Folder.uc", u"p/Folder.uc: Is a directory", u"<preset>", ETextEncoding::Utf8Bom},
   };
   for (const FCase& c : Cases) {
     FString Text(TEXT("<preset>"));
     FTextForm Form;
     Form.Encoding = ETextEncoding::Utf8Bom;
-    EXPECT_EQ(appLoadFileToString(Text, c.Path, &Form), c.bLoaded) << c.name;
+    // Through the manager it is given; GFileManager is the same one here.
+    const FStatus Status = appLoadFileToString(Files, Text, c.Path, &Form);
+    EXPECT_TRUE(Status.Message().Exact(c.Failure)) << c.name << ": " << Status.Message();
+    EXPECT_EQ(appLoadFileToString(Text, c.Path, &Form).IsOk(), !*c.Failure) << c.name;
     EXPECT_EQ(Text.Raw(), c.Text) << c.name;
     EXPECT_EQ(Form.Encoding, c.Encoding) << c.name;
   }
@@ -131,39 +135,60 @@ TEST_F(FileTextMemoryTest, SaveMakesFoldersAndReplacesThroughATemporaryFile) {
   EXPECT_TRUE(Files.FindFiles(TEXT("p/classes/*.vellicor-tmp")).empty()) << "no temporary file left";
 }
 
-TEST_F(FileTextMemoryTest, FailedSaveLeavesTheTargetAndNoTemporaryFile) {
+TEST_F(FileTextMemoryTest, FailedSaveLeavesTheTargetAndNoTemporaryFileAndSaysWhy) {
+  enum ETarget { OldFile, ReadOnlyFile, Folder, InReadOnlyFolder, BelowAFile };
   struct FCase {
     const char* name;
+    ETarget Target;
     EOp FailingOp;  // Query: no fault injected
-    bool bReadOnly;
-    bool bTargetIsFolder;
+    const TCHAR* Path;
+    const TCHAR* Reason;
   };
   const FCase Cases[] = {
-      {"rename fails", EOp::Rename, false, false},
-      {"write fails", EOp::Write, false, false},
-      {"making the folder fails", EOp::MakeDirectory, false, false},
-      {"read-only target refused", EOp::Query, true, false},
-      {"folder target refused", EOp::Query, false, true},
-      {"unreadable target refused", EOp::Read, false, false},
+      {"rename fails", OldFile, EOp::Rename, u"out/A.uc", u"Input/output error"},
+      {"write fails", OldFile, EOp::Write, u"out/A.uc", u"Input/output error"},
+      {"making the folder fails", OldFile, EOp::MakeDirectory, u"out/A.uc", u"Input/output error"},
+      {"unreadable target refused", OldFile, EOp::Read, u"out/A.uc", u"Input/output error"},
+      {"read-only target refused", ReadOnlyFile, EOp::Query, u"out/A.uc", u"Permission denied"},
+      {"folder target refused", Folder, EOp::Query, u"out/A.uc", u"Is a directory"},
+      {"read-only folder", InReadOnlyFolder, EOp::Query, u"out/A.uc", u"Permission denied"},
+      {"a file where a folder should be", BelowAFile, EOp::Query, u"out/A.uc/sub/B.uc", u"Not a directory"},
   };
   for (const FCase& c : Cases) {
     FMemoryFileManager Disk;
-    FScopedPlatform Scope(&Log, &Disk);
-    if (c.bTargetIsFolder) {
-      Disk.AddDirectory(TEXT("out/A.uc"));
-    } else {
-      Disk.AddFile(TEXT("out/A.uc"), "old", c.bReadOnly);
+    switch (c.Target) {
+      case Folder:
+        Disk.AddDirectory(TEXT("out/A.uc"));
+        break;
+      case InReadOnlyFolder:
+        Disk.AddDirectory(TEXT("out"), true);
+        break;
+      default:
+        Disk.AddFile(TEXT("out/A.uc"), "old", c.Target == ReadOnlyFile);
+        break;
     }
     if (c.FailingOp != EOp::Query) Disk.Fault = [&](EOp Op, const FString&) { return Op == c.FailingOp; };
-    EXPECT_FALSE(appSaveStringToFile(FString(TEXT("new text")), TEXT("out/A.uc"))) << c.name;
+    const FSaveResult Saved = appSaveTextFile(Disk, FString(TEXT("new text")), c.Path);
+    EXPECT_EQ(Saved.Outcome, ESaveOutcome::NotSaved) << c.name;
+    EXPECT_TRUE(Saved.Status.Message().Exact(FString(c.Path) + TEXT(": ") + c.Reason))
+        << c.name << ": " << Saved.Status.Message();
     std::string Bytes;
-    if (!c.bTargetIsFolder) {
+    if (c.Target != Folder && c.Target != InReadOnlyFolder) {
       EXPECT_TRUE(Disk.GetFile(TEXT("out/A.uc"), Bytes) && Bytes == "old") << c.name;
     }
-    EXPECT_TRUE(Disk.IsDirectory(TEXT("out/A.uc")) == c.bTargetIsFolder) << c.name;
+    EXPECT_TRUE(Disk.IsDirectory(TEXT("out/A.uc")) == (c.Target == Folder)) << c.name;
     EXPECT_TRUE(Disk.FindFiles(TEXT("out/*.vellicor-tmp")).empty()) << c.name << ": temporary file left";
     EXPECT_TRUE(Disk.Renames.empty()) << c.name;
+    // GFileManager is not the manager the save was given.
+    EXPECT_TRUE(Files.Reads.empty() && Files.Writes.empty()) << c.name;
   }
+}
+
+TEST_F(FileTextMemoryTest, ASuccessfulSaveReportsNoFailure) {
+  FSaveResult Saved = appSaveTextFile(Files, FString(TEXT("x")), TEXT("out/A.uc"));
+  EXPECT_TRUE(Saved.Outcome == ESaveOutcome::Written && Saved.Status.IsOk()) << Saved.Status.Message();
+  Saved = appSaveTextFile(Files, FString(TEXT("x")), TEXT("out/A.uc"));
+  EXPECT_TRUE(Saved.Outcome == ESaveOutcome::Unchanged && Saved.Status.IsOk()) << Saved.Status.Message();
 }
 
 TEST_F(FileTextMemoryTest, SaveLeavesATargetThatHoldsItsBytesAlready) {
@@ -367,6 +392,36 @@ TEST(FileTextDiskTest, RoundTripsEveryFormOnDisk) {
   EXPECT_FALSE(appSaveStringToFile(FString(TEXT("x")), Temp.At("locked.uc"))) << "read-only target";
   std::string Bytes;
   EXPECT_TRUE(Temp.Read("locked.uc", Bytes) && Bytes == "keep") << "read-only target unchanged";
+}
+
+TEST(FileTextDiskTest, FailedSavesNameTheTargetAndTheSystemsReason) {
+  FTempFolder Temp;
+  FRealFileManager Disk;
+  Temp.Write("locked.uc", "keep");
+  ASSERT_EQ(::chmod((Temp.Path() + "/locked.uc").c_str(), 0444), 0);
+  ASSERT_EQ(::mkdir((Temp.Path() + "/folder.uc").c_str(), 0777), 0);
+  Temp.Write("file", "x");
+  ASSERT_EQ(::mkdir((Temp.Path() + "/fixed").c_str(), 0555), 0);
+  struct FCase {
+    const char* name;
+    std::string Target;
+    const TCHAR* Reason;
+    bool bRootToo;  // refused to root as well
+  };
+  const FCase Cases[] = {
+      {"read-only target", "locked.uc", u"Permission denied", true},
+      {"a folder in the file's place", "folder.uc", u"Is a directory", true},
+      {"a file in a folder's place", "file/sub/A.uc", u"Not a directory", true},
+      {"read-only folder", "fixed/A.uc", u"Permission denied", false},
+  };
+  for (const FCase& c : Cases) {
+    if (!c.bRootToo && ::geteuid() == 0) continue;
+    const FSaveResult Saved = appSaveTextFile(Disk, FString(TEXT("new")), Temp.At(c.Target));
+    EXPECT_EQ(Saved.Outcome, ESaveOutcome::NotSaved) << c.name;
+    EXPECT_TRUE(Saved.Status.Message() == Temp.At(c.Target) + TEXT(": ") + c.Reason)
+        << c.name << ": " << Saved.Status.Message();
+  }
+  ::chmod((Temp.Path() + "/fixed").c_str(), 0777);
 }
 #endif
 

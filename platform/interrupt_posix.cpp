@@ -1,8 +1,9 @@
 // Interrupts on POSIX systems. The handler runs on the main thread (the
 // others keep interrupts off), so it may only use async-signal-safe calls and
-// lock-free atomics: it waits for a file window of another thread to close,
-// removes the tracked file with unlink, writes its line with write and ends
-// with _exit.
+// lock-free atomics: with an interrupt scope alive the first one only sets
+// the request; otherwise it waits for a file window of another thread to
+// close, removes the tracked files with unlink, writes its line with write
+// and ends with _exit.
 #include <pthread.h>
 #include <signal.h>
 #include <string.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 
 #include "platform/interrupt.h"
+#include "platform/interrupt_request.h"
 
 namespace {
 
@@ -20,21 +22,36 @@ namespace {
 struct FTrackedSlot {
   char Name[8192];
   std::atomic<int> bTracked{0};
+  std::atomic<int> bTaken{0};  // a thread holds the slot
 };
 constexpr int MaxTrackingThreads = 8;
 FTrackedSlot Slots[MaxTrackingThreads];
-std::atomic<int> SlotsTaken{0};
-// This thread's slot; -1 before its first file, and for threads past the
-// last slot, whose files an interrupt leaves for the next run to remove.
-thread_local int MySlot = -1;
 
-FTrackedSlot* SlotOfThisThread() {
-  if (MySlot < 0) {
-    const int Taken = SlotsTaken.fetch_add(1);
-    MySlot = Taken < MaxTrackingThreads ? Taken : MaxTrackingThreads;
+// The slot of one thread, taken at its first file and given back when the
+// thread ends, so that threads coming and going never use the slots up.
+class FSlotOfThread {
+ public:
+  ~FSlotOfThread() {
+    if (!Slot) return;
+    Slot->bTracked = 0;
+    Slot->bTaken = 0;
   }
-  return MySlot < MaxTrackingThreads ? &Slots[MySlot] : nullptr;
-}
+  // The slot; null while all are held by other threads, whose files an
+  // interrupt then leaves for the next run to remove.
+  FTrackedSlot* Get() {
+    for (int I = 0; !Slot && I < MaxTrackingThreads; ++I) {
+      int Free = 0;
+      if (Slots[I].bTaken.compare_exchange_strong(Free, 1)) Slot = &Slots[I];
+    }
+    return Slot;
+  }
+  // The slot if this thread holds one, without taking one.
+  FTrackedSlot* Held() const { return Slot; }
+
+ private:
+  FTrackedSlot* Slot = nullptr;
+};
+thread_local FSlotOfThread MySlot;
 
 // Set by the handler before it looks at the tracked file; a window opened
 // afterwards creates nothing.
@@ -43,6 +60,8 @@ std::atomic<int> bInterrupting{0};
 std::atomic<int> OpenWindows{0};
 
 extern "C" void OnInterrupt(int) {
+  // A run that holds an interrupt scope stops by itself.
+  if (appTakeCooperativeInterrupt()) return;
   bInterrupting.store(1);
   // A window of another thread closes as soon as its file is tracked.
   while (OpenWindows.load() != 0) {
@@ -98,14 +117,19 @@ void appInstallInterruptHandler() {
   struct sigaction Action;
   ::memset(&Action, 0, sizeof Action);
   Action.sa_handler = OnInterrupt;
-  // One handler at a time: a second signal waits, and the first one ends
-  // the process anyway.
+  // One handler at a time: a second signal waits until the first one has
+  // ended the process or, with a scope, returned.
   sigfillset(&Action.sa_mask);
+  // An interrupt that only asks the run to stop must not make the run's
+  // system calls fail with EINTR.
+  Action.sa_flags = SA_RESTART;
   for (int Signal : InterruptSignals) ::sigaction(Signal, &Action, nullptr);
 }
 
+void appNoteRunEnded() {}
+
 void appTrackNewFile(const std::string& OsPath) {
-  FTrackedSlot* Slot = SlotOfThisThread();
+  FTrackedSlot* Slot = MySlot.Get();
   if (!Slot) return;
   Slot->bTracked = 0;
   // A name too long for the buffer is too long for the system as well.
@@ -115,6 +139,6 @@ void appTrackNewFile(const std::string& OsPath) {
 }
 
 void appUntrackNewFile(const std::string& OsPath) {
-  FTrackedSlot* Slot = SlotOfThisThread();
+  FTrackedSlot* Slot = MySlot.Held();
   if (Slot && Slot->bTracked && OsPath == Slot->Name) Slot->bTracked = 0;
 }

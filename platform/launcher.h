@@ -31,6 +31,9 @@ class FLauncher {
   int Launch(const FString& Program, const FString& Params, FString& Error) {
     return Launch(Program, Params, Error, nullptr);
   }
+  // How a message names Program when it could not be found: the program as
+  // asked, or what was looked for in its place.
+  virtual FString MissingProgram(const FString& Program) const { return Program; }
 };
 
 // The words a launched program receives for Params: split at blanks, runs of
@@ -58,4 +61,5 @@ class FRealLauncher : public FLauncher {
  public:
   using FLauncher::Launch;
   int Launch(const FString& Program, const FString& Params, FString& Error, FLaunchListener* Listener) override;
+  FString MissingProgram(const FString& Program) const override;
 };

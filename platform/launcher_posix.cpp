@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/launcher.h"
+#include "platform/status.h"
 
 extern char** environ;
 
@@ -107,6 +108,11 @@ class FOutputPipe {
 
 }  // namespace
 
+FString FRealLauncher::MissingProgram(const FString& Program) const {
+  if (Program != TEXT("ucc.exe")) return Program;
+  return TEXT("ucc-bin (no ucc.exe or ucc-bin in the working folder or on PATH)");
+}
+
 int FRealLauncher::Launch(const FString& Program, const FString& Params, FString& Error, FLaunchListener* Listener) {
   std::string Name = Program.ToBytes();
   std::string Found = Name.empty() || Name.find('\0') != std::string::npos ? std::string() : FindProgram(Name);
@@ -129,7 +135,7 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
 
   FOutputPipe Pipe;
   if (Listener && !Pipe.Open()) {
-    Error = FString::Printf(TEXT("%s: %s"), Program, FString::FromUtf8(::strerror(errno)));
+    Error = FString::Printf(TEXT("%s: %s"), Program, appSystemReason(errno));
     return -1;
   }
   FSpawnActions Actions;
@@ -139,7 +145,7 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   pid_t Child = 0;
   const int Failure = ::posix_spawn(&Child, Found.c_str(), &Actions.Actions, nullptr, Argv.data(), environ);
   if (Failure != 0) {
-    Error = FString::Printf(TEXT("%s: %s"), Program, FString::FromUtf8(::strerror(Failure)));
+    Error = FString::Printf(TEXT("%s: %s"), Program, appSystemReason(Failure));
     return -1;
   }
   if (Listener) {
@@ -149,7 +155,7 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   int Status = 0;
   while (::waitpid(Child, &Status, 0) < 0) {
     if (errno != EINTR) {
-      Error = FString::Printf(TEXT("%s: %s"), Program, FString::FromUtf8(::strerror(errno)));
+      Error = FString::Printf(TEXT("%s: %s"), Program, appSystemReason(errno));
       return -1;
     }
   }

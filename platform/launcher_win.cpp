@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
 #include "platform/wide_path_win.h"
 
 namespace {
@@ -152,6 +153,8 @@ class FOutputPipe {
 
 }  // namespace
 
+FString FRealLauncher::MissingProgram(const FString& Program) const { return Program; }
+
 int FRealLauncher::Launch(const FString& Program, const FString& Params, FString& Error, FLaunchListener* Listener) {
   const std::wstring Name = ToWideText(Program);
   std::wstring Path;
@@ -168,7 +171,7 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   FOutputPipe Pipe;
   if (Listener) {
     if (!Pipe.Open()) {
-      Error = FString::Printf(TEXT("%s: %s"), Program, SystemErrorText(GetLastError()));
+      Error = FString::Printf(TEXT("%s: %s"), Program, appWindowsReason(GetLastError()));
       return -1;
     }
     Startup.hStdOutput = Startup.hStdError = Pipe.ChildEnd();
@@ -177,7 +180,7 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   // What was logged so far must come out before anything the program prints.
   std::fflush(nullptr);
   if (!CreateProcessW(Path.c_str(), CommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup, &Process)) {
-    Error = FString::Printf(TEXT("%s: %s"), Program, SystemErrorText(GetLastError()));
+    Error = FString::Printf(TEXT("%s: %s"), Program, appWindowsReason(GetLastError()));
     return -1;
   }
   CloseHandle(Process.hThread);
@@ -191,7 +194,7 @@ int FRealLauncher::Launch(const FString& Program, const FString& Params, FString
   const DWORD WaitError = GetLastError();
   CloseHandle(Process.hProcess);
   if (!bWaited) {
-    Error = FString::Printf(TEXT("%s: %s"), Program, SystemErrorText(WaitError));
+    Error = FString::Printf(TEXT("%s: %s"), Program, appWindowsReason(WaitError));
     return -1;
   }
   // -1 stands for "could not start"; a status that does not fit a positive

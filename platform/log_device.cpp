@@ -21,8 +21,10 @@ void FStdoutLog::Serialize(const FString& Line) {
   Bytes += '\n';
   std::lock_guard<std::mutex> Guard(OutputLock());
   std::fwrite(Bytes.data(), 1, Bytes.size(), stdout);
-  // Each line is out when it is logged: a run that is interrupted, or that
-  // a build tool watches through a pipe, loses none of its lines.
+  // Out at once: the POSIX interrupt handler ends the process with _exit,
+  // which leaves stdio's buffer unwritten, and a build tool watching through
+  // a pipe sees each line as it comes. (Lines a held log keeps back have not
+  // reached this device yet; an interrupt that ends the process loses them.)
   std::fflush(stdout);
 }
 

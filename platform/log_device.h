@@ -30,7 +30,9 @@ class FStdoutLog : public FOutputDevice {
   void Serialize(const FString& Line) override;
   // Written and flushed at once, so that the user sees it as it arrives.
   void SerializeRaw(std::string_view Bytes) override;
-  // Standard output is buffered; the host flushes before it exits.
+  // Flushes standard output. This device flushes every line as it writes it,
+  // so nothing of its own waits there; the host calls this before it exits
+  // for whatever else went through stdio's buffer.
   static void Flush();
 };
 

@@ -68,21 +68,26 @@ TEST_F(RealFileManagerTest, ReadsWholeFilesOnly) {
   struct FCase {
     const char* name;
     std::string Relative;
-    bool bRead;
+    const TCHAR* Reason;  // empty: read
     std::string Bytes;
   };
   const FCase Cases[] = {
-      {"file", "in/Beta.uc", true, "Beta.uc"},
-      {"large file with NUL and high bytes", "big.bin", true, Big},
-      {"through a link", "in/Link.uc", true, "Gamma.uc"},
-      {"folder", "in/Folder.uc", false, "<preset>"},
-      {"missing", "in/Missing.uc", false, "<preset>"},
-      {"broken link", "in/Broken.uc", false, "<preset>"},
-      {"FIFO, without blocking", "in/Pipe.uc", false, "<preset>"},
+      {"file", "in/Beta.uc", u"", "Beta.uc"},
+      {"large file with NUL and high bytes", "big.bin", u"", Big},
+      {"through a link", "in/Link.uc", u"", "Gamma.uc"},
+      {"folder", "in/Folder.uc", u"Is a directory", "<preset>"},
+      {"missing", "in/Missing.uc", u"No such file or directory", "<preset>"},
+      {"below a file", "in/Beta.uc/x", u"Not a directory", "<preset>"},
+      {"broken link", "in/Broken.uc", u"No such file or directory", "<preset>"},
+      {"link loop", "in/Loop.uc", u"Too many levels of symbolic links", "<preset>"},
+      {"FIFO, without blocking", "in/Pipe.uc", u"Not a regular file", "<preset>"},
   };
   for (const FCase& c : Cases) {
     std::string Bytes = "<preset>";
-    EXPECT_EQ(Files.ReadFile(Temp.At(c.Relative), Bytes), c.bRead) << c.name;
+    const FStatus Status = Files.ReadFile(Temp.At(c.Relative), Bytes);
+    EXPECT_EQ(Status.IsOk(), !*c.Reason) << c.name;
+    EXPECT_TRUE(Status.Reason().Exact(c.Reason)) << c.name << ": " << Status.Message();
+    EXPECT_TRUE(Status || Status.Path() == Temp.At(c.Relative)) << c.name << ": " << Status.Message();
     EXPECT_TRUE(Bytes == c.Bytes) << c.name << ": " << Bytes.size() << " bytes";
   }
 }
@@ -93,8 +98,8 @@ TEST_F(RealFileManagerTest, WriteRenameDeleteAndFolders) {
   EXPECT_TRUE(Temp.Read("out.tmp", Bytes) && Bytes == std::string("a\0b", 3)) << "written bytes";
   EXPECT_TRUE(Files.WriteFile(Temp.At("out.tmp"), "c")) << "rewrite truncates";
   EXPECT_TRUE(Temp.Read("out.tmp", Bytes) && Bytes == "c") << "truncated";
-  EXPECT_FALSE(Files.WriteFile(Temp.At("nowhere/x"), "c")) << "missing folder";
-  EXPECT_FALSE(Files.WriteFile(Temp.At("in/Folder.uc"), "c")) << "onto a folder";
+  EXPECT_TRUE(Files.WriteFile(Temp.At("nowhere/x"), "c").Reason().Exact(u"No such file or directory")) << "missing folder";
+  EXPECT_TRUE(Files.WriteFile(Temp.At("in/Folder.uc"), "c").Reason().Exact(u"Is a directory")) << "onto a folder";
 
   Temp.Write("target", "old");
   ASSERT_EQ(::chmod((Temp.Path() + "/target").c_str(), 0444), 0);
@@ -102,7 +107,9 @@ TEST_F(RealFileManagerTest, WriteRenameDeleteAndFolders) {
   EXPECT_TRUE(Files.Rename(Temp.At("out.tmp"), Temp.At("target"))) << "rename replaces the target";
   EXPECT_TRUE(Temp.Read("target", Bytes) && Bytes == "c") << "target replaced";
   EXPECT_FALSE(Files.FileExists(Temp.At("out.tmp"))) << "source gone";
-  EXPECT_FALSE(Files.Rename(Temp.At("out.tmp"), Temp.At("target"))) << "missing source";
+  EXPECT_TRUE(Files.Rename(Temp.At("out.tmp"), Temp.At("target")).Message() ==
+              Temp.At("out.tmp") + TEXT(": No such file or directory"))
+      << "missing source";
 
   Temp.Write("locked", "x");
   ASSERT_EQ(::chmod((Temp.Path() + "/locked").c_str(), 0444), 0);
@@ -110,7 +117,7 @@ TEST_F(RealFileManagerTest, WriteRenameDeleteAndFolders) {
   EXPECT_FALSE(Files.FileExists(Temp.At("locked"))) << "read-only file gone";
   EXPECT_TRUE(Files.Delete(Temp.At("never"))) << "delete missing";
   EXPECT_TRUE(Files.Delete(Temp.At("in/Broken.uc"))) << "delete a broken link";
-  EXPECT_FALSE(Files.Delete(Temp.At("in/Folder.uc"))) << "never a folder";
+  EXPECT_TRUE(Files.Delete(Temp.At("in/Folder.uc")).Reason().Exact(u"Is a directory")) << "never a folder";
   EXPECT_TRUE(Files.IsDirectory(Temp.At("in/Folder.uc"))) << "folder still there";
   EXPECT_TRUE(Files.Delete(Temp.At("in/DirLink.uc"))) << "a link to a folder goes as a link";
   EXPECT_TRUE(Files.IsDirectory(Temp.At("in/Folder.uc"))) << "its folder stays";
@@ -118,8 +125,8 @@ TEST_F(RealFileManagerTest, WriteRenameDeleteAndFolders) {
   EXPECT_TRUE(Files.MakeDirectory(Temp.At("a//b/c/"))) << "folder with parents";
   EXPECT_TRUE(Files.IsDirectory(Temp.At("a/b/c"))) << "made";
   EXPECT_TRUE(Files.MakeDirectory(Temp.At("a/b"))) << "existing folder";
-  EXPECT_FALSE(Files.MakeDirectory(Temp.At("in/Beta.uc/sub"))) << "a file in the way";
-  EXPECT_FALSE(Files.MakeDirectory(Temp.At("in/Beta.uc"))) << "a file of that name";
+  EXPECT_TRUE(Files.MakeDirectory(Temp.At("in/Beta.uc/sub")).Reason().Exact(u"Not a directory")) << "a file in the way";
+  EXPECT_TRUE(Files.MakeDirectory(Temp.At("in/Beta.uc")).Reason().Exact(u"Not a directory")) << "a file of that name";
 }
 
 TEST_F(RealFileManagerTest, WritesANewFileOnlyWhereNothingHasTheName) {
@@ -129,20 +136,21 @@ TEST_F(RealFileManagerTest, WritesANewFileOnlyWhereNothingHasTheName) {
   struct FCase {
     const char* name;
     std::string Relative;
-    bool bCreated;
-    std::string After;  // the bytes there afterwards; "<none>" for no file
+    const TCHAR* Reason;  // empty: created
+    std::string After;    // the bytes there afterwards; "<none>" for no file
   };
   const FCase Cases[] = {
-      {"a free name", "fresh", true, std::string("n\0w", 3)},
-      {"a file of that name", "taken", false, "old"},
-      {"a read-only file of that name", "locked", false, "old"},
-      {"a link to a file", "in/Link.uc", false, "Gamma.uc"},
-      {"a dangling link", "in/Broken.uc", false, "<none>"},
-      {"a folder", "in/Folder.uc", false, "<none>"},
-      {"a missing folder", "nowhere/x", false, "<none>"},
+      {"a free name", "fresh", u"", std::string("n\0w", 3)},
+      {"a file of that name", "taken", u"File exists", "old"},
+      {"a read-only file of that name", "locked", u"File exists", "old"},
+      {"a link to a file", "in/Link.uc", u"File exists", "Gamma.uc"},
+      {"a dangling link", "in/Broken.uc", u"File exists", "<none>"},
+      {"a folder", "in/Folder.uc", u"File exists", "<none>"},
+      {"a missing folder", "nowhere/x", u"No such file or directory", "<none>"},
   };
   for (const FCase& c : Cases) {
-    EXPECT_EQ(Files.WriteNewFile(Temp.At(c.Relative), std::string("n\0w", 3)), c.bCreated) << c.name;
+    const FStatus Status = Files.WriteNewFile(Temp.At(c.Relative), std::string("n\0w", 3));
+    EXPECT_TRUE(Status.Reason().Exact(c.Reason)) << c.name << ": " << Status.Message();
     std::string Bytes;
     const bool bFile = Files.FileExists(Temp.At(c.Relative)) && Temp.Read(c.Relative, Bytes);
     EXPECT_EQ(bFile ? Bytes : std::string("<none>"), c.After) << c.name;
@@ -190,6 +198,57 @@ TEST_F(RealFileManagerTest, Questions) {
     ASSERT_EQ(::chmod((Temp.Path() + "/mine").c_str(), 0466), 0);
     EXPECT_TRUE(Files.IsReadOnly(Temp.At("mine"))) << "others may write, we may not";
   }
+}
+
+TEST_F(RealFileManagerTest, ReadOnlyPlacesSayPermissionDenied) {
+  // Root may write anywhere; the refusals are the system's only for others.
+  if (::geteuid() == 0) GTEST_SKIP() << "root is never refused";
+  ASSERT_EQ(::mkdir((Temp.Path() + "/fixed").c_str(), 0777), 0);
+  Temp.Write("fixed/old", "old");
+  Temp.Write("locked", "old");
+  ASSERT_EQ(::chmod((Temp.Path() + "/locked").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((Temp.Path() + "/fixed").c_str(), 0555), 0);
+  EXPECT_TRUE(Files.WriteFile(Temp.At("locked"), "x").Reason().Exact(u"Permission denied")) << "read-only file";
+  EXPECT_TRUE(Files.WriteNewFile(Temp.At("fixed/new"), "x").Reason().Exact(u"Permission denied")) << "read-only folder";
+  EXPECT_TRUE(Files.Delete(Temp.At("fixed/old")).Reason().Exact(u"Permission denied")) << "delete in a read-only folder";
+  EXPECT_TRUE(Files.MakeDirectory(Temp.At("fixed/sub/deeper")).Reason().Exact(u"Permission denied")) << "folder in it";
+  ::chmod((Temp.Path() + "/fixed").c_str(), 0777);
+}
+
+TEST_F(RealFileManagerTest, ResolvesLinksDotsAndTheWorkingFolder) {
+  ASSERT_EQ(::symlink("in", (Temp.Path() + "/alias").c_str()), 0);
+  ASSERT_EQ(::symlink(Temp.Path().c_str(), (Temp.Path() + "/in/up").c_str()), 0);
+  // The temporary folder may itself lie behind a link (/tmp on some systems).
+  const FString In = Files.ResolvePath(Temp.At("in"));
+  struct FCase {
+    const char* name;
+    std::string Path;  // below the temporary folder, or absolute when it begins with "/"
+    FString Resolved;
+  };
+  const FCase Cases[] = {
+      {"plain", "in/Beta.uc", In + TEXT("/Beta.uc")},
+      {"doubled slashes and dots", "in//./Beta.uc", In + TEXT("/Beta.uc")},
+      {"dot-dot", "in/Folder.uc/../Beta.uc", In + TEXT("/Beta.uc")},
+      {"a link to the folder", "alias/Beta.uc", In + TEXT("/Beta.uc")},
+      {"a link to a file", "in/Link.uc", In + TEXT("/Gamma.uc")},
+      {"an absolute link and dot-dot after it", "in/up/in/Folder.uc/../Gamma.uc", In + TEXT("/Gamma.uc")},
+      {"a missing name is appended", "alias/New.uc", In + TEXT("/New.uc")},
+      {"a missing folder and dot-dot in the rest", "alias/new/sub/../A.uc", In + TEXT("/new/A.uc")},
+      {"a dangling link goes to its target", "in/Broken.uc", In + TEXT("/Missing.uc")},
+      {"the root", "/", FString(TEXT("/"))},
+      {"above the root", "/../..", FString(TEXT("/"))},
+  };
+  for (const FCase& c : Cases) {
+    const FString Path = c.Path[0] == '/' ? FString::FromBytes(c.Path) : Temp.At(c.Path);
+    EXPECT_TRUE(Files.ResolvePath(Path).Exact(c.Resolved)) << c.name << ": " << Files.ResolvePath(Path);
+  }
+  EXPECT_EQ(In.Raw()[0], u'/') << "absolute";
+  FString Loop = Files.ResolvePath(Temp.At("in/Loop.uc"));
+  EXPECT_TRUE(Loop.Exact(In + TEXT("/Loop.uc"))) << "a link loop stops at its own name: " << Loop;
+
+  FScopedWorkingFolder Here(Temp.Path() + "/alias");
+  EXPECT_TRUE(Files.ResolvePath(TEXT("Beta.uc")).Exact(In + TEXT("/Beta.uc"))) << "relative from the working folder";
+  EXPECT_TRUE(Files.ResolvePath(TEXT("")).Exact(In)) << "the working folder itself";
 }
 
 }  // namespace

@@ -18,6 +18,3 @@ inline std::wstring ToWidePath(const FString& Path) { return Widen(WindowsPath(P
 inline std::wstring ToWideText(const FString& Text) { return Widen(WindowsText(Text)); }
 // A name or path that Windows handed back.
 inline FString FromWidePath(std::wstring_view Wide) { return FromWindowsText(std::u16string(Wide.begin(), Wide.end())); }
-
-// The message Windows has for a system error code, without its line end.
-FString SystemErrorText(unsigned long Code);

@@ -42,7 +42,9 @@ TEST(CompilerLaunch, StartsUccFromTheWorkingFolder) {
       {"make ini is passed with the project path", true, "",
        {"vellicor.parse", "project=P", "-make", "makeini=make.ini"}, 0, "make -silent ini=P/make.ini\n", {}},
       {"failing compiler fails the run", true, "3", {"vellicor.parse", "project=P", "-make"}, 1, "make -silent\n", {}},
-      {"missing compiler", false, "", {"vellicor.parse", "project=P", "-make"}, 1, "", {"Can not execute: ucc.exe"}},
+      {"missing compiler", false, "", {"vellicor.parse", "project=P", "-make"}, 1, "",
+       {e2e::ProgramIsWindows() ? "Can not execute: ucc.exe"
+                                : "Can not execute: ucc-bin (no ucc.exe or ucc-bin in the working folder or on PATH)"}},
       {"no launch without -make", true, "", {"vellicor.parse", "project=P"}, 0, "", {}},
   };
   for (const FCase& c : Cases) {

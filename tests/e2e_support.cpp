@@ -246,6 +246,8 @@ std::string StableLog(const std::string& Output) {
   std::string Line, Out;
   while (std::getline(In, Line)) {
     if (Line.rfind("Execution time: ", 0) == 0) Line = "Execution time: <t>";
+    // The banner shows the day the program was built.
+    if (Line.rfind(" Build date  : ", 0) == 0) Line = " Build date  : <d>";
     Out += Line;
     Out += '\n';
   }

@@ -57,7 +57,7 @@ TEST(ExampleProject, GivesItsExpectedOutput) {
     std::ifstream In(Entry.path(), std::ios::binary);
     Want.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
     if (Name == "run.log") {
-      EXPECT_EQ(e2e::StableLog(Run.Output), NativeLocations(Want));
+      EXPECT_EQ(e2e::StableLog(Run.Output), e2e::StableLog(NativeLocations(Want)));
       continue;
     }
     EXPECT_TRUE(Tree.Read("examples/Demo/classes/" + Name, Got)) << Name;

@@ -1,7 +1,8 @@
 // Runs interrupted by a signal, on a project large enough that the signal
-// comes while files are being processed and saved: the run removes its
-// temporary file, prints "Interrupted." and ends with status 130, and every
-// output is its old or its new complete text. Against the Windows build under
+// comes while files are being processed and saved: the run finishes the save
+// under way, prints every line of every file it saved, saves the line map of
+// those files, prints "Interrupted." and ends with status 130, leaving no
+// temporary file, and every output is its old or its new complete text. Against the Windows build under
 // Wine, SIGINT arrives as the console's Ctrl-C event.
 #include <signal.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_text.h"
+#include "symbols/line_map_text.h"
 #include "tests/e2e_support.h"
 
 namespace {
@@ -74,6 +77,27 @@ TEST(Interrupt, ARunStoppedBySignalLeavesWholeOutputsAndNoTemporaryFile) {
       const bool bNew = Bytes == e2e::GeneratedOutput(I, Fields);
       EXPECT_TRUE(bOld || bNew) << c.name << ": " << e2e::GeneratedName(I) << " holds " << Bytes.size() << " other bytes";
       New += bNew;
+      // A file that was saved anew had its lines printed.
+      if (bNew && !bOld) {
+        EXPECT_NE(Run.Output.find("Parsing file: " + e2e::GeneratedName(I) + "\n"), std::string::npos)
+            << c.name << ": " << e2e::GeneratedName(I) << " was saved without its lines";
+      }
+    }
+    // The map holds the outputs the run saved, each as it holds its text now:
+    // none of its entries can send a compile error to a wrong line.
+    std::string MapBytes;
+    if (New > 0) {
+      ASSERT_TRUE(Tree.Read("P/vellicor.linemap", MapBytes)) << c.name << ": no line map";
+      FTextForm Form;
+      FProjectLineMap Map;
+      ASSERT_TRUE(ReadLineMapText(DecodeText(MapBytes, Form).Raw(), Map)) << c.name;
+      EXPECT_EQ(static_cast<int>(Map.Outputs.size()), New) << c.name;
+      for (const auto& [Name, Lines] : Map.Outputs) {
+        std::string Bytes;
+        ASSERT_TRUE(Tree.Read("P/classes/" + FString(Name).ToUtf8(), Bytes)) << c.name;
+        FTextForm OutputForm;
+        EXPECT_TRUE(Lines.MatchesText(DecodeText(Bytes, OutputForm).Raw())) << c.name << ": " << FString(Name);
+      }
     }
     if (c.LinesBefore > 1) {
       EXPECT_GT(New, 0) << c.name << ": nothing was saved before the signal";
@@ -86,6 +110,7 @@ TEST(Interrupt, ARunStoppedBySignalLeavesWholeOutputsAndNoTemporaryFile) {
       std::filesystem::remove(Out + e2e::GeneratedName(I), Ignored);
       if (I % 2 == 0) Tree.Write("P/classes/" + e2e::GeneratedName(I), e2e::EarlierOutput(I));
     }
+    std::filesystem::remove(Tree.Root() + "/P/vellicor.linemap", Ignored);
   }
 }
 

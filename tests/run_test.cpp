@@ -95,17 +95,22 @@ TEST(Run, UsageTextWithoutProject) {
   FRun Run = e2e::RunProgram(Ucc, {"vellicor.parse"}, Tree.Root());
   EXPECT_EQ(Run.Status, 0);
   EXPECT_TRUE(HasLine(Run.Output, "Usage:")) << Run.Output;
-  EXPECT_TRUE(HasLine(Run.Output, "global_value2=test2")) << Run.Output;
+  EXPECT_TRUE(HasLine(Run.Output, "Directives:")) << Run.Output;
   EXPECT_EQ(Run.Output.find("uc files found."), std::string::npos);
 }
 
-TEST(Run, HelpWordPrintsUsageAtClassLoadAndAgainInTheRun) {
-  FTempTree Tree;
-  FRun Run = e2e::RunProgram(Ucc, {"vellicor.parse", "-help"}, Tree.Root());
-  EXPECT_EQ(Run.Status, 0);
-  size_t First = Run.Output.find("\nUsage:\n");
-  ASSERT_NE(First, std::string::npos) << Run.Output;
-  EXPECT_NE(Run.Output.find("\nUsage:\n", First + 1), std::string::npos) << Run.Output;
+TEST(Run, EveryHelpWordPrintsTheBannerAndTheUsageOnce) {
+  for (const char* Word : {"help", "-help", "--help", "-h"}) {
+    FTempTree Tree;
+    FRun Run = e2e::RunProgram(Ucc, {"vellicor.parse", Word}, Tree.Root());
+    EXPECT_EQ(Run.Status, 0) << Word;
+    const size_t First = Run.Output.find("Usage:\n");
+    ASSERT_NE(First, std::string::npos) << Word << "\n" << Run.Output;
+    EXPECT_EQ(Run.Output.find("Usage:\n", First + 1), std::string::npos) << Word << "\n" << Run.Output;
+    const size_t Banner = Run.Output.find(" Vellicor\n");
+    ASSERT_NE(Banner, std::string::npos) << Word;
+    EXPECT_EQ(Run.Output.find(" Vellicor\n", Banner + 1), std::string::npos) << Word;
+  }
 }
 
 }  // namespace

@@ -19,26 +19,43 @@ std::u16string_view LineEndText(ELineEnd End) {
 }
 
 FString ToCrLf(FString Text, ELineEnd End) {
-  switch (End) {
-    case ELineEnd::Cr: return FStrReplace(Text.Raw(), u"\r", u"\r\n");
-    case ELineEnd::Lf: return FStrReplace(Text.Raw(), u"\n", u"\r\n");
-    default: return Text;
+  if (End == ELineEnd::CrLf) return Text;
+  const TCHAR Break = End == ELineEnd::Cr ? u'\r' : u'\n';
+  const std::u16string& Raw = Text.Raw();
+  size_t Breaks = 0;
+  for (TCHAR C : Raw) Breaks += C == Break;
+  std::u16string Out;
+  Out.reserve(Raw.size() + Breaks);
+  for (TCHAR C : Raw) {
+    if (End == ELineEnd::Lf && C == u'\n') Out += u'\r';
+    Out += C;
+    if (End == ELineEnd::Cr && C == u'\r') Out += u'\n';
   }
+  return FString(std::move(Out));
 }
 
 void RestoreLineEnds(FString& Text, ELineEnd End) {
   if (End == ELineEnd::CrLf) return;
-  // The text only shrinks: one pass that moves every kept code unit forward.
+  // The text only shrinks: the runs between the "\r\n" move forward whole,
+  // each of its line ends becomes the one kept character.
   const TCHAR Kept = End == ELineEnd::Cr ? u'\r' : u'\n';
   std::u16string& Raw = Text.Raw();
-  size_t To = 0;
-  for (size_t From = 0; From < Raw.size(); ++From) {
-    if (Raw[From] == u'\r' && From + 1 < Raw.size() && Raw[From + 1] == u'\n') {
-      Raw[To++] = Kept;
-      ++From;
-    } else {
-      Raw[To++] = Raw[From];
+  TCHAR* const Units = &Raw[0];
+  const size_t Size = Raw.size();
+  size_t To = 0, From = 0;
+  while (From < Size) {
+    // The next "\r\n": a "\r" right before a "\n".
+    size_t Lf = From;
+    while (Lf < Size && !(Units[Lf] == u'\n' && Lf > From && Units[Lf - 1] == u'\r')) {
+      const TCHAR* Next = std::char_traits<TCHAR>::find(Units + Lf + 1, Size - Lf - 1, u'\n');
+      Lf = Next ? static_cast<size_t>(Next - Units) : Size;
     }
+    const size_t RunEnd = Lf < Size ? Lf - 1 : Size;
+    if (To != From) std::char_traits<TCHAR>::move(Units + To, Units + From, RunEnd - From);
+    To += RunEnd - From;
+    if (Lf >= Size) break;
+    Units[To++] = Kept;
+    From = Lf + 1;
   }
   Raw.resize(To);
 }

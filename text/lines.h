@@ -5,19 +5,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/file_text.h"
 #include "platform/fstring.h"
 
-// The line end a whole text is written with, decided once for the text: a
-// text that holds one "\r\n" is a CR LF text, whatever else it holds; else
-// one that holds a "\r" is a CR text (its bare "\n", if any, are ordinary
-// characters of its lines); else one that holds a "\n" is an LF text. A text
-// without any line break counts as CR LF.
-enum class ELineEnd : uint8_t { CrLf, Cr, Lf };
+// The line end a whole text is written with (ELineEnd, decided once for the
+// text at the input boundary, platform/file_text.h).
 ELineEnd LineEndOf(std::u16string_view Text);
 // The characters that end a line of the form End.
 std::u16string_view LineEndText(ELineEnd End);
 // The text with its line ends of form End turned into "\r\n" (a CR LF text
-// comes back unchanged, without being copied).
+// comes back unchanged, without being copied), in one exactly sized copy.
 FString ToCrLf(FString Text, ELineEnd End);
 // The inverse of ToCrLf: every "\r\n" of Text turned into the line end End,
 // in place. ToCrLf followed by this gives the text back byte for byte.

@@ -1,5 +1,7 @@
 #include "text/lines.h"
 
+#include "platform/file_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,3 +85,38 @@ TEST(Lines, CountsLongTextsWhateverWhereTheLineEndsFall) {
 }
 
 }  // namespace
+
+TEST(Lines, LoadingForThePassBringsLineEndsToCrLfAndTellsTheirForm) {
+  struct FCase {
+    const char* name;
+    std::string Bytes;
+    std::u16string Text;  // as the pass reads it
+    ELineEnd End;
+    ETextEncoding Encoding;
+  };
+  const FCase Cases[] = {
+      {"LF", "a\nb\n", u"a\r\nb\r\n", ELineEnd::Lf, ETextEncoding::Bytes},
+      {"CR", "a\rb", u"a\r\nb", ELineEnd::Cr, ETextEncoding::Bytes},
+      {"CR LF stays", "a\r\nb\r\n", u"a\r\nb\r\n", ELineEnd::CrLf, ETextEncoding::Bytes},
+      {"one CR LF makes it a CR LF text", "a\nb\r\nc\r", u"a\nb\r\nc\r", ELineEnd::CrLf, ETextEncoding::Bytes},
+      {"a CR text keeps its bare LF", "a\n\rb\r", u"a\n\r\nb\r\n", ELineEnd::Cr, ETextEncoding::Bytes},
+      {"no line break", "abc", u"abc", ELineEnd::CrLf, ETextEncoding::Bytes},
+      {"empty", "", u"", ELineEnd::CrLf, ETextEncoding::Bytes},
+      {"only line ends", "\n\n", u"\r\n\r\n", ELineEnd::Lf, ETextEncoding::Bytes},
+      {"bytes above 127 stay bytes", "\xe9\n\xff", u"\u00e9\r\n\u00ff", ELineEnd::Lf, ETextEncoding::Bytes},
+      {"UTF-8 mark set aside", "\xEF\xBB\xBFx\ny", u"x\r\ny", ELineEnd::Lf, ETextEncoding::Utf8Bom},
+      {"UTF-16 LE", std::string("\xFF\xFEx\0\n\0", 6), u"x\r\n", ELineEnd::Lf, ETextEncoding::Utf16LE},
+  };
+  for (const FCase& c : Cases) {
+    FTextForm Form, Plain;
+    ELineEnd End = ELineEnd::Cr;
+    const FString Text = DecodeTextToCrLf(c.Bytes, Form, End);
+    EXPECT_TRUE(Text.Exact(c.Text)) << c.name;
+    EXPECT_EQ(End, c.End) << c.name;
+    EXPECT_EQ(Form.Encoding, c.Encoding) << c.name;
+    // Back in its own form, the text is what a plain load gives.
+    FString Restored = Text;
+    RestoreLineEnds(Restored, End);
+    EXPECT_TRUE(Restored.Exact(DecodeText(c.Bytes, Plain).Raw())) << c.name;
+  }
+}

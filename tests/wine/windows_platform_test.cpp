@@ -14,6 +14,7 @@
 #include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/launcher.h"
+#include "platform/status.h"
 #include "platform/wide_path_win.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(WindowsPlatformTest, ReadsAndWritesWholeFilesOnDiskOnly) {
   };
   for (const FCase& c : Reads) {
     std::string Bytes = "<preset>";
-    EXPECT_EQ(Files.ReadFile(c.Path, Bytes), c.bRead) << c.name;
+    EXPECT_EQ(Files.ReadFile(c.Path, Bytes).IsOk(), c.bRead) << c.name;
     EXPECT_EQ(Bytes, c.Bytes) << c.name;
   }
   struct FWriteCase {
@@ -166,11 +167,43 @@ TEST_F(WindowsPlatformTest, ReadsAndWritesWholeFilesOnDiskOnly) {
       {"device name", TEXT("NUL"), "new", false, L"", ""},
   };
   for (const FWriteCase& c : Writes) {
-    EXPECT_EQ(Files.WriteFile(c.Path, c.Bytes), c.bWritten) << c.name;
+    EXPECT_EQ(Files.WriteFile(c.Path, c.Bytes).IsOk(), c.bWritten) << c.name;
     if (!c.Check.empty()) {
       EXPECT_EQ(Read(c.Check), c.After) << c.name;
     }
   }
+}
+
+TEST_F(WindowsPlatformTest, FailuresNameThePathAndTheSystemsReason) {
+  MakeFolder(L"folder.uc");
+  std::string Bytes;
+  const FStatus Folder = Files.ReadFile(TEXT("folder.uc"), Bytes);
+  EXPECT_TRUE(Folder.Message().Exact(u"folder.uc: Is a directory")) << Folder.Message();
+  const FStatus Missing = Files.ReadFile(TEXT("missing.uc"), Bytes);
+  EXPECT_TRUE(!Missing && Missing.Path().Exact(u"missing.uc") && !Missing.Reason().IsEmpty()) << Missing.Message();
+  EXPECT_EQ(Missing.Reason().InStr(u"\n"), -1) << "no line end: " << Missing.Message();
+  EXPECT_TRUE(Files.WriteFile(TEXT("folder.uc"), "x").Reason().Exact(u"Is a directory"));
+  EXPECT_TRUE(Files.Delete(TEXT("folder.uc")).Reason().Exact(u"Is a directory"));
+  // The words differ between Windows and Wine; the form does not.
+  const FString Reason = appWindowsReason(ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(!Reason.IsEmpty() && Reason.InStr(u"\r") == -1 && Reason.InStr(u"\n") == -1 &&
+              Reason[Reason.Len() - 1] != u'.')
+      << Reason;
+}
+
+TEST_F(WindowsPlatformTest, ResolvesEverySpellingOfAPathToOne) {
+  MakeFolder(L"Sub");
+  Write(L"Sub\\File.uc", "x");
+  const FString Resolved = Files.ResolvePath(TEXT("Sub/File.uc"));
+  EXPECT_EQ(Resolved.InStr(u"\\"), -1) << "\"/\" between the names: " << Resolved;
+  const FString Spellings[] = {
+      TEXT("sub\\FILE.UC"), TEXT("./Sub//x/../File.uc"), RootText() + TEXT("\\Sub\\File.uc"),
+      DoubledRoot() + TEXT("//Sub//File.uc"),
+  };
+  for (const FString& Spelling : Spellings)
+    EXPECT_TRUE(Files.ResolvePath(Spelling).Exact(Resolved.Raw())) << Spelling << " -> " << Files.ResolvePath(Spelling);
+  EXPECT_TRUE(Files.ResolvePath(TEXT("Sub/new/../Missing.uc")).Exact(Resolved.Left(Resolved.Len() - 7).Raw() + u"MISSING.UC"))
+      << "the missing rest is appended: " << Files.ResolvePath(TEXT("Sub/new/../Missing.uc"));
 }
 
 TEST_F(WindowsPlatformTest, RenamesDeletesAndMakesFolders) {
@@ -199,7 +232,7 @@ TEST_F(WindowsPlatformTest, RenamesDeletesAndMakesFolders) {
       {"folder stays", TEXT("folder.uc"), false, L"folder.uc", true},
   };
   for (const FDeleteCase& c : Deletes) {
-    EXPECT_EQ(Files.Delete(c.Path), c.bResult) << c.name;
+    EXPECT_EQ(Files.Delete(c.Path).IsOk(), c.bResult) << c.name;
     EXPECT_EQ(Exists(c.Check), c.bExistsAfter) << c.name;
   }
 
@@ -216,7 +249,7 @@ TEST_F(WindowsPlatformTest, RenamesDeletesAndMakesFolders) {
       {"a file in the way", TEXT("file.uc/sub"), false},
   };
   for (const FFolderCase& c : Folders) {
-    EXPECT_EQ(Files.MakeDirectory(c.Path), c.bResult) << c.name;
+    EXPECT_EQ(Files.MakeDirectory(c.Path).IsOk(), c.bResult) << c.name;
     EXPECT_EQ(Files.IsDirectory(c.Path), c.bResult) << c.name;
   }
 }
@@ -299,7 +332,7 @@ TEST_F(WindowsPlatformTest, WritesNewFilesExclusively) {
       {"a missing folder", TEXT("nowhere/x.uc"), false, L"nowhere\\x.uc", "<missing>"},
   };
   for (const FCase& c : Cases) {
-    EXPECT_EQ(Files.WriteNewFile(c.Path, "new"), c.bCreated) << c.name;
+    EXPECT_EQ(Files.WriteNewFile(c.Path, "new").IsOk(), c.bCreated) << c.name;
     EXPECT_EQ(Read(c.Check), c.After) << c.name;
   }
 }
