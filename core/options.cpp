@@ -67,7 +67,7 @@ void UParse::ParseGlobalString(FString Parms) {
     FString Name = Word;
     FString Value = TEXT("null");
     FStringDivide(Word, TEXT("="), Name, Value);
-    AddLocalVar(Name, Value, Settings.GlobalVariables);
+    AddLocalVar(Name, Value, Settings.GlobalVariables, SDefinitionPlace::OnCommandLine());
   }
   unguard;
 }

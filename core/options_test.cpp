@@ -48,6 +48,16 @@ TEST(Options, ScanOfADirectoryRun) {
   }
 }
 
+TEST(Options, GlobalsOfTheCommandLineAreDefinedThere) {
+  FRunEnv E;
+  E.Parse.ScanOptions(TEXT("project=P A=1 B"));
+  for (const char16_t* Name : {u"A", u"B"}) {
+    const std::optional<SDefinitionPlace> Place = E.Parse.Settings.DefinitionPlace(ESymbolKind::Variable, Name);
+    ASSERT_TRUE(Place.has_value());
+    EXPECT_EQ(Place->In, EDefinedIn::CommandLine);
+  }
+}
+
 TEST(Options, ProjectFileRunReadsOnlyNormalizeEolAndForceMake) {
   struct FCase {
     const char* name;

@@ -96,6 +96,20 @@ INT EngineConfigVersion() {
   return Version;
 }
 
+// The entries of the first "namespace" section as global namespaces, each
+// defined at its line of the project file.
+void AddProjectNamespaces(const FConfigCacheIni::FFile* Config, FRunSettings& Settings) {
+  if (!Config) return;
+  for (const FConfigCacheIni::FSection& Section : Config->Sections) {
+    if (Section.Name != NamespaceSection) continue;
+    for (const FConfigCacheIni::FLine& Line : Section.Lines)
+      if (Line.Entry >= 0)
+        AddNamespaceGlobal(Section.Entries[Line.Entry].first, Section.Entries[Line.Entry].second,
+                           Settings.GlobalNamespaces, SDefinitionPlace::InProjectFile(Settings.ProjectParam, Line.Number));
+    return;
+  }
+}
+
 // True when Key is one of the tables' keys.
 template <class FTable, size_t N>
 bool InTable(const FString& Key, const FTable (&Table)[N]) {
@@ -193,8 +207,7 @@ INT UParse::ReadProjectFile() {
   if (bClearOutput) ClearOutput();
 
   AddProjectGlobals();
-  for (const FConfigCacheIni::FEntry& Entry : ProjectConfig->GetSection(NamespaceSection, File))
-    AddNamespaceGlobal(Entry.first, Entry.second, Settings.GlobalNamespaces);
+  AddProjectNamespaces(ProjectConfig->GetFile(File), Settings);
   AddProjectFunctions();
   return 1;
   unguard;
@@ -208,10 +221,11 @@ void UParse::AddProjectGlobals() {
     if (Section.Name != GlobalsSection) continue;
     // A bare name is defined with "null", as on the command line.
     for (const FConfigCacheIni::FLine& Line : Section.Lines) {
+      const SDefinitionPlace Place = SDefinitionPlace::InProjectFile(Settings.ProjectParam, Line.Number);
       if (Line.Entry < 0)
-        AddLocalVar(Line.Word, TEXT("null"), Settings.GlobalVariables);
+        AddLocalVar(Line.Word, TEXT("null"), Settings.GlobalVariables, Place);
       else
-        AddLocalVar(Section.Entries[Line.Entry].first, Section.Entries[Line.Entry].second, Settings.GlobalVariables);
+        AddLocalVar(Section.Entries[Line.Entry].first, Section.Entries[Line.Entry].second, Settings.GlobalVariables, Place);
     }
   }
   unguard;
@@ -246,6 +260,7 @@ INT UParse::AddFunction(const FString& Declaration, const FString& Body, INT Lin
     ReportWarning(DisplaySeparators(Settings.ProjectParam, appPathSeparator()), Line, Read.Message);
     return 0;
   }
+  Record.Place = SDefinitionPlace::InProjectFile(Settings.ProjectParam, Line);
   Settings.Functions[Settings.NumFunctions++] = std::move(Record);
   return 1;
   unguard;

@@ -246,6 +246,32 @@ TEST(ProjectFile, APathWithBackslashesReadsAsOneWithSlashes) {
                                                  Shown + "(6) : Warning, Bad(a is no function declaration"}));
 }
 
+TEST(ProjectFile, EachDefinitionKeepsItsLineOfTheProjectFile) {
+  FRunEnv E;
+  ASSERT_EQ(ReadProject(E, "[project]\r\npath=P\r\n[globals]\r\nG=1\r\n\r\nBARE\r\n[namespace]\r\n; a comment\r\nN=v\r\n"
+                           "[functions]\r\nBad(a=1\r\nf(a)=a\r\n"),
+            1);
+  struct {
+    const char* name;
+    ESymbolKind Kind;
+    const char* Name;
+    int Line;
+  } Cases[] = {
+      {"a global", ESymbolKind::Variable, "G", 4},
+      {"a bare global", ESymbolKind::Variable, "BARE", 6},
+      {"a namespace after a comment", ESymbolKind::Namespace, "N", 9},
+      {"a function after a refused entry", ESymbolKind::Function, "f", 12},
+  };
+  for (const auto& c : Cases) {
+    const std::optional<SDefinitionPlace> Place =
+        E.Parse.Settings.DefinitionPlace(c.Kind, FString::FromUtf8(c.Name).Raw());
+    ASSERT_TRUE(Place.has_value()) << c.name;
+    EXPECT_EQ(Place->In, EDefinedIn::ProjectFile) << c.name;
+    EXPECT_EQ(Utf8(Place->File), "game.upc") << c.name;
+    EXPECT_EQ(Place->Line, c.Line) << c.name;
+  }
+}
+
 TEST(ProjectFile, EngineVersionFromEngineConfiguration) {
   struct FCase {
     const char* name;

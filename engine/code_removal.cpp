@@ -117,6 +117,8 @@ void FSourcePass::HandleRemoveEnd() {
 
 void FSourcePass::HandleLogCall() {
   guard(FSourcePass::HandleLogCall);
+  // A log call that a definition holds goes where the definition is used.
+  if (S.bDefinitionLine) return;
   ReadLineRegions();
   const std::u16string_view Text(S.Line.Raw());
   TArray<FLogCall> Calls;

@@ -11,22 +11,22 @@ TEST(Definitions, DefineUndefNamespace) {
           .With(DEBUG)
           .In("`define(DEBUG)\r\n")
           .Out("//`define(DEBUG)\r\n")
-          .Log({"...directive `define found. Local variable DEBUG defined."})
+          .Log({"...directive `define found. Local variable DEBUG defined.", DefinedAt(1)})
           .Locals("DEBUG=null||"),
       Case("define splits at the first comma only")
           .With(DEBUG)
           .In("`define(A,1,2)\r\n")
           .Out("//`define(A,1,2)\r\n")
-          .Log({"...directive `define found. Local variable A defined.", "......defined value equals 1,2."})
+          .Log({"...directive `define found. Local variable A defined.", "......defined value equals 1,2.", DefinedAt(1)})
           .Locals("A=1,2||"),
       Case("blanks around the value are trimmed").In("`define(A, 1)\r\n").Out("//`define(A, 1)\r\n").Locals("A=1||"),
       Case("the first definition wins, the message claims the second")
           .With(DEBUG)
           .In("`define(A,1)\r\n`define(A,2)\r\n")
           .Out("//`define(A,1)\r\n//`define(A,2)\r\n")
-          .Log({"...directive `define found. Local variable A defined.", "......defined value equals 1.",
+          .Log({"...directive `define found. Local variable A defined.", "......defined value equals 1.", DefinedAt(1),
                 "...directive `define found. Local variable A defined.", "......defined value equals 2.",
-                WarningAt(2, "`define(A) has no effect: A is already defined")})
+                WarningAt(2, "`define(A) has no effect: A is already defined"), AlreadyDefinedAt(1)})
           .Locals("A=1||"),
       Case("define without closing parenthesis defines nothing").In("`define(A\r\n").Out("//`define(A\r\n").Locals(""),
       Case("define in a skipped block defines nothing").In("`ifdef(NO)\r\n`define(A)\r\n`endif\r\n").Out("//`ifdef(NO)\r\n//`define(A)\r\n//`endif\r\n").Locals(""),
@@ -35,7 +35,7 @@ TEST(Definitions, DefineUndefNamespace) {
           .With(DEBUG)
           .In("`define(A)\r\n`undef(A)\r\n`ifdef(A)\r\nx\r\n`endif\r\n")
           .Out("//`define(A)\r\n//`undef(A)\r\n//`ifdef(A)\r\n//x\r\n//`endif\r\n")
-          .Log({"...directive `define found. Local variable A defined.",
+          .Log({"...directive `define found. Local variable A defined.", DefinedAt(1),
                 "...directive `undef found. Local variable A undefined.", "...directive `ifdef found",
                 "......statement (A) evaluates to false"})
           .Locals(""),
@@ -54,7 +54,7 @@ TEST(Definitions, DefineUndefNamespace) {
           .With(DEBUG)
           .In("`namespace(N,7)\r\n")
           .Out("//`namespace(N,7)\r\n")
-          .Log({"...directive `namespace found. Namespace \"N\" defined as 7."}),
+          .Log({"...directive `namespace found. Namespace \"N\" defined as 7.", DefinedAt(1)}),
       Case("namespace without value is ignored")
           .With(DEBUG)
           .In("`namespace(N)\r\nN\r\n")
@@ -75,7 +75,7 @@ TEST(Definitions, BlanksAroundNamesAndValuesAreTrimmed) {
           .With(DEBUG)
           .In("`define( \tA B\t ,\t x  y \t)\r\n")
           .Out("//`define( \tA B\t ,\t x  y \t)\r\n")
-          .Log({"...directive `define found. Local variable A B defined.", "......defined value equals x  y."})
+          .Log({"...directive `define found. Local variable A B defined.", "......defined value equals x  y.", DefinedAt(1)})
           .Locals("A B=x  y||"),
       Case("a name alone").In("`define( DEBUG )\r\n").Out("//`define( DEBUG )\r\n").Locals("DEBUG=null||"),
       Case("a value of blanks is empty").In("`define(A,  )\r\n").Out("//`define(A,  )\r\n").Locals("A=||"),
@@ -94,7 +94,7 @@ TEST(Definitions, BlanksAroundNamesAndValuesAreTrimmed) {
           .With(DEBUG)
           .In("`namespace( TAG ,\tMyTag )\r\nx = 'TAG';\r\n")
           .Out("//`namespace( TAG ,\tMyTag )\r\nx = 'MyTag';\r\n")
-          .Log({"...directive `namespace found. Namespace \"TAG\" defined as MyTag.",
+          .Log({"...directive `namespace found. Namespace \"TAG\" defined as MyTag.", DefinedAt(1),
                 "...namespace detected. Value inserted: MyTag"}),
       Case("a namespace value of blanks replaces the name by nothing").In("`namespace(N, )\r\naNb\r\n").Out("//`namespace(N, )\r\nab\r\n"),
   };

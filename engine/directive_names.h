@@ -18,10 +18,12 @@ enum class EDirectiveMistake {
 // Calls Found(Name, Mistake) for every backtick of Line that stands in code
 // by Regions (the regions of Line, text/code_regions.h; empty for a line
 // that is all code) and is followed by a word (letters, digits, "_", ".")
-// that names no directive, or by the name of a directive that takes its
-// argument in parentheses and then blanks before the "(". Name is the word
-// ("else if" for that directive). Backticks of strings, names and comments
-// are text, the directive form "//`" included.
+// that names no directive, or by "{", a name and "}" (a macro use no name
+// answers), or by the name of a directive that takes its argument in
+// parentheses and then blanks before the "(". Name is the word as it stands
+// in Line ("{NAME}" with its braces; "else if" for that directive).
+// Backticks of strings, names and comments are text, the directive form
+// "//`" included. The caller passes over the uses it can insert.
 template <typename FFound>
 void ForEachDirectiveMistake(std::u16string_view Line, const TArray<SCodeRegion>& Regions, FFound&& Found);
 
@@ -29,6 +31,17 @@ void ForEachDirectiveMistake(std::u16string_view Line, const TArray<SCodeRegion>
 bool IsDirectiveName(std::u16string_view Word);
 // True when the directive Word takes its argument in parentheses.
 bool TakesParenthesis(std::u16string_view Word);
+// True for "isdefined" and "notdefined": the tests that a condition of
+// "`if(" may write with a backtick, and so never the name of a macro use.
+bool IsConditionTest(std::u16string_view Word);
+// True when Pos of Line stands inside the condition of a "`if(" or
+// "`else if(" of the line: after its "(", before the ")" that matches it
+// (or anywhere after it when none does). There a backtick only marks a
+// name (symbols/condition_grammar.cpp).
+bool InCondition(std::u16string_view Line, size_t Pos);
+// The length of "{NAME}" at Pos of Line (NAME one or more letters, digits
+// and "_"), the form of a macro use inside a word; 0 when none stands there.
+size_t BracedNameAt(std::u16string_view Line, size_t Pos);
 
 // True when Rest (what follows a directive's name) is blanks and then "(".
 inline bool IsSpacedParenthesis(std::u16string_view Rest) {
@@ -60,6 +73,7 @@ void ForEachDirectiveMistake(std::u16string_view Line, const TArray<SCodeRegion>
     const std::u16string_view Word = Line.substr(I + 1, End - I - 1);
     const std::u16string_view Rest = Line.substr(End);
     if (Word.empty()) {
+      if (const size_t Braced = BracedNameAt(Line, I + 1)) Found(Line.substr(I + 1, Braced), EDirectiveMistake::UnknownName);
     } else if (!IsDirectiveName(Word)) {
       Found(Word, EDirectiveMistake::UnknownName);
     } else if (TakesParenthesis(Word) && IsSpacedParenthesis(Rest)) {

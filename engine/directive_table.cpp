@@ -3,7 +3,8 @@
 // Block directives come first and run on every line, so that a conditional
 // earlier on a line decides whether the directives after it run. "`else"
 // also covers "`else if". The removal end follows the conditionals, and the
-// log-call deletion sits between the block directives and the rest.
+// log-call deletion sits between the block directives and the rest. The
+// row of "`define" serves all its forms: "`define(" and "`define NAME".
 const FDirectiveRow GDirectiveTable[] = {
     {TEXT("`remove.start"), ETrigger::Text, ERun::Always, &FSourcePass::HandleRemoveStart},
     {TEXT("`ifndef("), ETrigger::Text, ERun::Always, &FSourcePass::HandleIfndef},
@@ -15,10 +16,11 @@ const FDirectiveRow GDirectiveTable[] = {
     {TEXT("log("), ETrigger::LogCall, ERun::Always, &FSourcePass::HandleLogCall},
     {TEXT("`include("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleInclude},
     {TEXT("`require("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleRequire},
-    {TEXT("`define("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleDefine},
+    {TEXT("`define"), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleDefine},
     {TEXT("`namespace("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleNamespace},
     {TEXT(""), ETrigger::FunctionCall, ERun::NotSkipping, &FSourcePass::HandleFunctionCall},
     {TEXT("`undef("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleUndef},
+    {TEXT("`undefine("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleUndefine},
     {TEXT("`error("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleError},
     {TEXT("`warn("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleWarn},
     {TEXT("`log("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleLog},

@@ -1,7 +1,8 @@
-// Expansion of project functions: every call such as "max(1,2)" in the code
-// of a line is replaced by the function's body with its parameters replaced
-// by the arguments (symbols/call_expansion.h says how). Calls in strings and
-// comments are text. A call with the wrong number of arguments stays as
+// Expansion of functions, the project's and those the file defines: every
+// call such as "max(1,2)" in the code of a line is replaced by the function's
+// body with its parameters replaced by the arguments
+// (symbols/call_expansion.h says how). Calls in strings and comments are
+// text; a definition line's calls are not expanded. A call with the wrong number of arguments stays as
 // written and is an error at its line; an expansion that runs away (nested
 // too deep, grown too long) ends the pass, since the class it would give is
 // not the one written.
@@ -11,19 +12,12 @@
 
 void FSourcePass::HandleFunctionCall() {
   guard(FSourcePass::HandleFunctionCall);
+  // What a definition line defines is not expanded where it is defined.
+  if (S.bDefinitionLine) return;
   ReadLineRegions();
-  S.FunctionTables.assign(1, SFunctionTable{Settings.Functions, Settings.UsedFunctions()});
-  ExpandCalls(S.Line.Raw(), S.Regions, S.FunctionTables, S.Calls);
-  if (Settings.bDebug) {
-    for (const SCallSite& Call : S.Calls.Calls) {
-      if (!Call.bExpanded) continue;
-      const SFunction& F = *Call.Function;
-      Report.Logf(TEXT("...function detected: %s."), F.Declaration);
-      Report.Logf(TEXT("......key: %s"), F.Key);
-      Report.Logf(TEXT("......value: %s"), F.Value);
-      Report.Logf(TEXT("......parameters: %i"), F.NumParams);
-    }
-  }
+  ExpandCalls(S.Line.Raw(), S.Regions, FunctionTables(), S.Calls);
+  for (const SCallSite& Call : S.Calls.Calls)
+    if (Call.bExpanded) TraceCall(*Call.Function);
   for (const SCallProblem& Problem : S.Calls.Problems) {
     if (Problem.bStops) {
       EndPass(EPassEnd::FileFailed, FString(TEXT("...ERROR: ")) + Problem.Text, Problem.Text);
@@ -33,6 +27,13 @@ void FSourcePass::HandleFunctionCall() {
   }
   if (!S.Calls.bChanged) return;
   S.Line = std::move(S.Calls.Text);
+  // A body may hold macro uses: they are inserted where it now stands.
+  if (S.Line.Contains(u"`")) {
+    S.Work = S.WorkChars.Scan(S.Line);
+    ReadLineRegions();
+    InsertMacroUses(false);
+    if (S.Ended()) return;
+  }
 
   if (!ReplaceNamespacesInPass(S.Line)) return;
   FString Replaced = MacroReplace(S.Line);

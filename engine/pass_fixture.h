@@ -100,6 +100,15 @@ inline std::string ErrorAt(int Line, const std::string& Message,
   return std::string(ProjectPath) + File + "(" + std::to_string(Line) + ") : Error, " + Message;
 }
 
+// The debug line that says where a definition took effect, and where a
+// name was defined when a second definition has no effect.
+inline std::string DefinedAt(int Line, const std::string& File = std::string(InputDir) + FileName) {
+  return "......defined at " + std::string(ProjectPath) + File + "(" + std::to_string(Line) + ")";
+}
+inline std::string AlreadyDefinedAt(int Line, const std::string& File = std::string(InputDir) + FileName) {
+  return "......already defined at " + std::string(ProjectPath) + File + "(" + std::to_string(Line) + ")";
+}
+
 // Runs the case's input through a fresh pass.
 FPassOutcome RunPass(const FPassCase& Case);
 // Runs the case and checks every expectation, naming the case on failure.

@@ -45,7 +45,11 @@ void FSourcePass::ErrorAtLine(const FString& Text) {
 
 void FSourcePass::CheckDirectiveNames() {
   guard(FSourcePass::CheckDirectiveNames);
-  ForEachDirectiveMistake(S.Line.Raw(), S.Regions, [&](std::u16string_view Word, EDirectiveMistake Mistake) {
+  const std::u16string_view Line(S.Line.Raw());
+  ForEachDirectiveMistake(Line, S.Regions, [&](std::u16string_view Word, EDirectiveMistake Mistake) {
+    // In a condition of "`if(" a backtick only marks a name.
+    if (Mistake == EDirectiveMistake::UnknownName && InCondition(Line, static_cast<size_t>(Word.data() - Line.data())))
+      return;
     if (Mistake == EDirectiveMistake::UnknownName)
       WarnAtLine(FString(TEXT("unknown directive `")) + FString(Word));
     else

@@ -57,6 +57,14 @@ struct FPassFrame {
 constexpr size_t ReleaseFrameBytes = size_t(4) << 20;  // smallest text released
 constexpr size_t ReleaseStepBytes = size_t(2) << 20;   // read between releases
 
+// A line that a definition line took up with a "\" at its end: its text
+// (with its line end) and where it came from.
+struct FContinuedLine {
+  FString Text;
+  INT Line = 1;  // the editor line it starts on
+  INT Span = 1;  // the editor lines it covers
+};
+
 struct FPassState {
   // Text still to be processed, as a stack of frames.
   TArray<FPassFrame> Frames;
@@ -114,10 +122,22 @@ struct FPassState {
   FString EmbeddedPath;    // its path inside the project folder
   bool bLogsDeleted = false;   // log calls were deleted from this line
   bool bLogCallNoted = false;  // a log call of this line continues on the next one
-  // The function table as the expansion reads it, and the expansion of
-  // the current line; kept so their room is reused line after line.
+  // The line holds a definition ("`define(", "`define NAME"): the text it
+  // defines is data, so no macro use is inserted into the line, no call on
+  // it is expanded and no directive inside that text runs.
+  bool bDefinitionLine = false;
+  // A definition line that ends with "\" continues on the lines after it:
+  // Line is then the joined definition, WrittenLine the first line as it
+  // was taken, and Continued the lines it took up, each written after it.
+  FString WrittenLine;
+  TArray<FContinuedLine> Continued;
+  // The function tables as the expansion reads them (the project's, then
+  // the file's), and the expansion of the current line; kept so their room
+  // is reused line after line.
   TArray<SFunctionTable> FunctionTables;
   SCallExpansion Calls;
+  // The expansion of one call written with a backtick, inside a line.
+  SCallExpansion UseCalls;
 
   // How the pass ends. Anything but Finished ends it after the current
   // directive, and nothing of the line is written.

@@ -249,6 +249,9 @@ void FSourcePass::AppendLine(std::u16string_view Text, INT Lines) {
 
 void FSourcePass::WriteLine() {
   guard(FSourcePass::WriteLine);
+  // A definition that took up the lines after it is written as its first
+  // line was taken, and the lines it took up after it.
+  if (!S.Continued.empty()) S.Line = std::move(S.WrittenLine);
   // Directive text becomes an UnrealScript comment from its backtick on;
   // a line that already holds "//`" is written as it stands. The backticks
   // of plain text are hidden, so they stay as they are.
@@ -256,13 +259,15 @@ void FSourcePass::WriteLine() {
     S.Line = FStrReplace(S.Line, u"`", u"//`");
   if (S.bHidden) RevealBackticks(S.Line.Raw());
   AppendLine(S.Line.Raw(), CountEditorLines(S.Line.Raw()));
+  if (!S.Continued.empty()) WriteContinuedLines();
   unguard;
 }
 
 void FSourcePass::StartLine() {
   S.EmbeddedText.Empty();
   S.bEmbedPending = S.bParseEmbedded = S.bKeepLine = 0;
-  S.bHidden = S.bLogsDeleted = S.bLogCallNoted = false;
+  S.bHidden = S.bLogsDeleted = S.bLogCallNoted = S.bDefinitionLine = false;
+  S.Continued.clear();
   S.Notes.clear();
   // A line that clean mode left out does not change the block state of the
   // lines after it.
@@ -340,9 +345,19 @@ void FSourcePass::ProcessLine() {
   }
   if (S.Work & WORK_Backtick) {
     if (!bRead) ReadLineRegions();
+    ReadDefinitionLine();
     HidePlainText();
-    // A mistyped directive is reported where the user wrote it.
-    if ((S.Work & WORK_Backtick) && !S.Skipping()) CheckDirectiveNames();
+    if (S.bDefinitionLine) HideDefinitionText();
+    if (S.Line.Contains(u"`if(") || S.Line.Contains(u"`else if(")) HideConditionMarks();
+    if (!S.Skipping()) {
+      // Macro uses are inserted before anything else reads the line, so the
+      // line reads as if their values stood there; a definition keeps its
+      // own for later.
+      if (!S.bDefinitionLine) InsertMacroUses(true);
+      if (S.Ended()) return;
+      // A mistyped directive is reported where the user wrote it.
+      if (S.Work & WORK_Backtick) CheckDirectiveNames();
+    }
   }
   if (!ReplaceBeforeDirectives()) return;
   RunDirectives();

@@ -116,6 +116,36 @@ class FSourcePass : public FFileScope {
   // backticks of its plain text are hidden.
   void RereadLine();
 
+  // ---- Definition lines (engine/definition_lines.cpp) ----
+  // Marks a line whose code holds a definition ("`define(", "`define NAME")
+  // as a definition line and, when it ends with "\", takes up the lines
+  // that continue it into one line (S.Continued, S.WrittenLine). S.Regions
+  // must be the line's; after a join they are read again.
+  void ReadDefinitionLine();
+  // On a definition line whose plain text is hidden: hides the backticks
+  // of the text it defines too, so that no directive inside it runs.
+  void HideDefinitionText();
+  // Writes the lines a definition took up, after its own line: commented
+  // out with it, or left out with it, each mapped to its own source line.
+  void WriteContinuedLines();
+
+  // ---- Macro uses (engine/macro_uses.cpp) ----
+  // Inserts the macro uses of the line ("`NAME", "`{NAME}", "`NAME(args)",
+  // "`__LINE__") in code, strings and comments, and again in what they
+  // insert; S.Regions must be the line's. With bCallsPending, a call in code
+  // that the function row will meet is only freed of its backtick. True
+  // when the line changed (it has then been read again); a use that runs
+  // away ends the pass.
+  bool InsertMacroUses(bool bCallsPending);
+  // Hides the backticks inside the conditions of "`if(" and "`else if("
+  // ("`if(`isdefined(A))"): they only mark names, so they start no
+  // directive and stay as written in the output.
+  void HideConditionMarks();
+  // The function tables of the expansion: the project's, then the file's.
+  const TArray<SFunctionTable>& FunctionTables();
+  // Traces, in debug mode, a call of F that was expanded.
+  void TraceCall(const SFunction& F);
+
   // ---- How a line reads (engine/code_reading.cpp) ----
   // Reads Text, the line as it was taken, from the state it starts in into
   // S.Regions, and hands the state it leaves to the frame it ends in; for a
@@ -195,9 +225,24 @@ class FSourcePass : public FFileScope {
   void EmbedFile(const TCHAR* Trigger, INT bRequired);
 
   // ---- Definitions (engine/definitions.cpp) ----
+  // "`define(NAME)", "`define(NAME,value)", "`define(NAME(p1,...),body)",
+  // "`define NAME text" and "`define NAME(p1,...) text".
   void HandleDefine();
   void HandleNamespace();
   void HandleUndef();
+  void HandleUndefine();
+  // Defines the local variable Name (bValue: a value was written), with a
+  // warning when the name is defined already.
+  void DefineVariable(const FString& Name, const FString& Value, bool bValue);
+  // Defines the local function that the declaration Key ("NAME(p1,...)")
+  // and Body give; a declaration that cannot be read is a warning.
+  void DefineFunction(const FString& Key, const FString& Body);
+  // Removes the local variable and the local function that the directive
+  // Trigger ("`undef(", "`undefine(") names.
+  void Undefine(const TCHAR* Trigger);
+  // Where the current line defines a name, and how a trace shows a place.
+  SDefinitionPlace PlaceOfLine() const;
+  FString ShownPlace(const SDefinitionPlace& Place) const;
   // Clean mode leaves the rest of a definition, message or embedding line out.
   void DropLineInCleanMode();
 

@@ -244,8 +244,8 @@ TEST(SourcePass, DirectivesOfOneLineRunInTableOrder) {
           .With(DEBUG)
           .In("`namespace(N,v) `define(D)\r\n")
           .Out("//`namespace(N,v) //`define(D)\r\n")
-          .Log({"...directive `define found. Local variable D defined.",
-                "...directive `namespace found. Namespace \"N\" defined as v."})
+          .Log({"...directive `define found. Local variable D defined.", DefinedAt(1),
+                "...directive `namespace found. Namespace \"N\" defined as v.", DefinedAt(1)})
           .Locals("D=null||"),
       Case("in clean mode the define drops the line before the namespace runs")
           .With(CLEAN)

@@ -308,7 +308,7 @@ const SFunction* FindFunction(const TArray<SFunctionTable>& Tables, std::u16stri
 }
 
 void ExpandCalls(std::u16string_view Line, const TArray<SCodeRegion>& Regions, const TArray<SFunctionTable>& Tables,
-                 SCallExpansion& Out) {
+                 SCallExpansion& Out, bool bStatements) {
   Out.bChanged = false;
   Out.Text.Empty();
   Out.Problems.clear();
@@ -322,7 +322,7 @@ void ExpandCalls(std::u16string_view Line, const TArray<SCodeRegion>& Regions, c
   const SCall First = Expander.FindCall(Line, Read, None, 0);
   if (!First.Function) return;
   std::u16string& Result = Out.Text.Raw();
-  if (AloneOnLine(Line, First)) {
+  if (bStatements && AloneOnLine(Line, First)) {
     // A statement of its own: the indentation, the body, ";", the line end.
     Result.append(Line.substr(0, First.Begin));
     Out.bChanged = Expander.ExpandCall(Line, Read, None, SOrigin{}, 0, First, Result);

@@ -94,7 +94,8 @@ struct SCallExpansion {
 //
 // A call that is the only code on its line (blanks before it; blanks, a ";"
 // and the line end after it) becomes a statement of its own: the text before
-// it, the expansion, ";" and "\r\n". Otherwise every call of the line is
-// replaced in place, left to right.
+// it, the expansion, ";" and "\r\n". Otherwise, and always when
+// bStatements is false (a piece of a line, such as a call written with a
+// backtick inside a string), every call is replaced in place, left to right.
 void ExpandCalls(std::u16string_view Line, const TArray<SCodeRegion>& Regions, const TArray<SFunctionTable>& Tables,
-                 SCallExpansion& Out);
+                 SCallExpansion& Out, bool bStatements = true);

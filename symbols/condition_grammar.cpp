@@ -3,12 +3,16 @@
 //   condition := or
 //   or        := and { "||" and }
 //   and       := unary { "&&" unary }
-//   unary     := "!" unary | "(" or ")" | "defined(" name ")" | comparison | operand
+//   unary     := "!" unary | "(" or ")" | test "(" name ")" | comparison | operand
+//   test      := "defined" | "isdefined" | "notdefined", each also with a "`" before it
 //   comparison:= operand op operand      op: "==" "!=" "<>" "<=" ">=" "<" ">"
 //   operand   := a run of characters other than blanks, tabs, ( ) ! & | < > =
 //
-// Blanks and tabs between tokens are ignored. A bare operand and
-// "defined(name)" test whether the name is defined; a comparison resolves
+// Blanks and tabs between tokens are ignored. A bare operand,
+// "defined(name)" and "isdefined(name)" test whether the name is defined,
+// "notdefined(name)" whether it is not. A backtick in front of a name
+// ("`DEBUG", "`{DEBUG}") only marks it, as the macro uses of Unreal Engine 3
+// write it: the operand is the name. A comparison resolves
 // both operands through the variable store and the built-in macros of
 // conditions. A condition is read whole before anything is evaluated, so
 // an unreadable one looks nothing up (and numbers no native function).
@@ -45,14 +49,40 @@ std::u16string_view OperatorAt(std::u16string_view Text, size_t I) {
   return {};
 }
 
+// The length of the name test at I of Text ("defined(", "isdefined(" or
+// "notdefined(", with or without a backtick) and whether it is negated; 0
+// when none stands there.
+size_t NameTestAt(std::u16string_view Text, size_t I, bool& bNegated) {
+  static const std::u16string_view Tests[] = {u"defined(", u"isdefined(", u"notdefined("};
+  const size_t From = I < Text.size() && Text[I] == u'`' ? I + 1 : I;
+  for (std::u16string_view Test : Tests) {
+    if (Text.compare(From, Test.size(), Test) != 0) continue;
+    bNegated = Test[0] == u'n';
+    return From - I + Test.size();
+  }
+  return 0;
+}
+
+// The length of "`{name}" at I of Text, with Name its name; 0 when it does
+// not stand there.
+size_t BracedNameAt(std::u16string_view Text, size_t I, std::u16string_view& Name) {
+  if (Text.compare(I, 2, u"`{") != 0) return 0;
+  size_t End = I + 2;
+  while (End < Text.size() && IsNameChar(Text[End])) ++End;
+  if (End == I + 2 || End >= Text.size() || Text[End] != u'}') return 0;
+  Name = Text.substr(I + 2, End - I - 2);
+  return End + 1 - I;
+}
+
 // Splits Cond into tokens; false when it holds a character no token can
 // start with (a single "=", "&" or "|").
 bool Tokenize(std::u16string_view Cond, TArray<FToken>& Tokens) {
-  static const std::u16string_view Defined = u"defined(";
   size_t I = 0;
   while (I < Cond.size()) {
     const char16_t C = Cond[I];
     const std::u16string_view Op = OperatorAt(Cond, I);
+    bool bNegated = false;
+    std::u16string_view Braced;
     if (IsBlank(C)) {
       ++I;
     } else if (Cond.compare(I, 2, u"||") == 0) {
@@ -70,9 +100,16 @@ bool Tokenize(std::u16string_view Cond, TArray<FToken>& Tokens) {
     } else if (C == u'(' || C == u')') {
       Tokens.push_back({C == u'(' ? EToken::Open : EToken::Close, {}});
       ++I;
-    } else if (Cond.compare(I, Defined.size(), Defined) == 0) {
+    } else if (const size_t Test = NameTestAt(Cond, I, bNegated)) {
+      if (bNegated) Tokens.push_back({EToken::Not, {}});
       Tokens.push_back({EToken::Defined, {}});
-      I += Defined.size();
+      I += Test;
+    } else if (const size_t Name = BracedNameAt(Cond, I, Braced)) {
+      Tokens.push_back({EToken::Operand, Braced});
+      I += Name;
+    } else if (C == u'`' && I + 1 < Cond.size() && IsNameChar(Cond[I + 1])) {
+      // The operand that follows is the name.
+      ++I;
     } else if (IsOperandChar(C)) {
       size_t End = I;
       while (End < Cond.size() && IsOperandChar(Cond[End])) ++End;

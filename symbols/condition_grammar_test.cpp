@@ -88,6 +88,38 @@ TEST(ConditionGrammar, Verdicts) {
   }
 }
 
+TEST(ConditionGrammar, NameTestsAndBacktickMarks) {
+  const ECondition T = ECondition::True, F = ECondition::False, X = ECondition::Unreadable;
+  struct {
+    const char* name;
+    const char* Cond;
+    ECondition Verdict;
+  } Cases[] = {
+      {"isdefined of a defined name", "isdefined(A)", T},
+      {"isdefined of an undefined one", "isdefined(B)", F},
+      {"notdefined", "notdefined(B)", T},
+      {"notdefined of a defined name", "notdefined(A)", F},
+      {"with a backtick", "`isdefined(A) && `notdefined(B)", T},
+      {"negated, with blanks", "! `notdefined( A )", T},
+      {"in a chain with a comparison", "`isdefined(V) && V == 2", T},
+      {"a backtick before a name marks it", "`A && `V==2 && 2==`V", T},
+      {"braces around a name", "`{V} == 2 && !`{B}", T},
+      {"a marked macro", "`__LINE__ == 12", T},
+      {"notdefined without its name", "notdefined()", X},
+      {"a test without its parenthesis is an operand", "isdefined", F},
+      {"a lone backtick is an operand", "` == `", T},
+      {"unclosed braces are an operand", "`{V == 2", F},
+      {"a test inside a longer word is none", "xisdefined(A)", X},
+  };
+  for (const auto& c : Cases) {
+    FSymbolsFixture Fx;
+    Fx.Settings.GlobalVariables = U("A=null||V=2||");
+    Fx.Parse.LineNumber = 12;
+    EXPECT_STREQ(VerdictName(Fx.Parse.EvaluateCondition(U(c.Cond))), VerdictName(c.Verdict)) << c.name;
+    EXPECT_EQ(Fx.Parse.CanReadCondition(U(c.Cond)), c.Verdict != X) << c.name;
+  }
+}
+
 TEST(ConditionGrammar, ConditionTextRunsToTheMatchingParenthesis) {
   struct {
     const char* name;

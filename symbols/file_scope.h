@@ -7,9 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/fstring.h"
+#include "symbols/definition_place.h"
+#include "symbols/function_table.h"
 #include "symbols/report.h"
 #include "symbols/run_settings.h"
 #include "symbols/symbol_store.h"
@@ -42,11 +46,21 @@ struct SReplacedText {
 };
 
 // Adds Name=Value to Store unless Name is empty or already there (the first
-// definition wins); 1 when it was added. Serves local and global variables.
-INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store);
+// definition wins), with where it was defined; 1 when it was added. Serves
+// local and global variables.
+INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store,
+                const SDefinitionPlace& Place = SDefinitionPlace());
 // A global namespace, stored as written (its macros resolve when it
 // applies); refused like a second AddLocalVar. 1 when it was added.
-INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store);
+INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store,
+                       const SDefinitionPlace& Place = SDefinitionPlace());
+
+// How adding a function of a file went.
+enum class ELocalFunction : uint8_t {
+  Added,
+  AlreadyDefined,  // a project function or one of the file's has its name
+  TableFull        // the file has defined MaxLocalFunctions already
+};
 // 1 when the line's first backtick stands at index 0 or 1, or it holds "`write".
 INT IsDirective(const FString& Line);
 
@@ -66,6 +80,9 @@ class FFileScope {
   INT bWideText = 0;           // it was read as UTF-16 (text/file_names.h)
   FSymbolStore LocalVariables;   // the file's definitions
   FSymbolStore LocalNamespaces;  // the file's namespaces
+  // The file's functions, in definition order; looked up after the
+  // project's, so they never shadow one.
+  TArray<SFunction> LocalFunctions;
   INT NativeOffset = 0;        // next number of "__NUMERATE_CPP__"
   INT LineNumber = 0, RelativeLine = 0, TotalLines = 0;  // line counters of the pass
 
@@ -95,10 +112,36 @@ class FFileScope {
   // 1 when Name is defined (or numbered), 0 for an empty or unknown name.
   INT GetVariable(const FString& Name, SVars& Out);
 
+  // ---- Local functions (symbols/local_functions.cpp) ----
+  // Adds F (a record as ParseFunctionDeclaration fills it, with its place)
+  // to LocalFunctions, unless a function of that name exists or the table
+  // is full.
+  ELocalFunction AddLocalFunction(SFunction F);
+  // The function named Name: the project's first, then the file's; null
+  // when there is none.
+  const SFunction* FindFunctionNamed(std::u16string_view Name) const;
+  // Removes the file's function Name; true when it was there. Project
+  // functions stay.
+  bool RemoveLocalFunction(std::u16string_view Name);
+
+  // ---- Where names were defined (symbols/definition_place.cpp) ----
+  // Where Name is defined as a symbol of Kind as this file sees it now: the
+  // run's symbols first (global variables, global namespaces, project
+  // functions), as lookups go, then the file's own (a "`define" or
+  // "`namespace" of the file or of a file it embeds, at its line); nullopt
+  // when Name is no such symbol. After a pass, the file's own are those its
+  // end still holds.
+  std::optional<SDefinitionPlace> DefinitionPlace(ESymbolKind Kind, std::u16string_view Name) const;
+  // Name as any kind of symbol: a variable first, then a function, then a
+  // namespace; nullopt when it is none of them.
+  std::optional<SSymbolDefinition> FindDefinition(std::u16string_view Name) const;
+
   // ---- Namespaces (symbols/namespaces.cpp) ----
-  // A local namespace, its value's macros resolved now; refused when the
-  // name is empty, already in Store or a global namespace. 1 when added.
-  INT AddNamespace(const FString& Name, FString Value, FSymbolStore& Store);
+  // A local namespace, its value's macros resolved now, with where it was
+  // defined; refused when the name is empty, already in Store or a global
+  // namespace. 1 when added.
+  INT AddNamespace(const FString& Name, FString Value, FSymbolStore& Store,
+                   const SDefinitionPlace& Place = SDefinitionPlace());
   // The line with every global, then every local namespace name replaced,
   // inside longer words too, with the reason replacement stopped.
   [[nodiscard]] SReplacedText ReplaceNamespaceBounded(FString Line);

@@ -9,18 +9,18 @@
 #include "platform/guard.h"
 #include "symbols/macro_table.h"
 
-INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store) {
+INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store, const SDefinitionPlace& Place) {
   guard(AddNamespaceGlobal);
   // Stored as written: its macros are resolved when it is applied.
-  return Store.AppendNew(Name, Value) ? 1 : 0;
+  return Store.AppendNew(Name, Value, Place) ? 1 : 0;
   unguard;
 }
 
-INT FFileScope::AddNamespace(const FString& Name, FString Value, FSymbolStore& Store) {
+INT FFileScope::AddNamespace(const FString& Name, FString Value, FSymbolStore& Store, const SDefinitionPlace& Place) {
   guard(FFileScope::AddNamespace);
   // A local namespace never shadows a global one.
   if (Name.IsEmpty() || Store.Has(Name) || Settings.GlobalNamespaces.Has(Name)) return 0;
-  Store.Append(Name, ResolveNamespaceValue(std::move(Value)));
+  Store.Append(Name, ResolveNamespaceValue(std::move(Value)), Place);
   return 1;
   unguard;
 }

@@ -5,7 +5,11 @@
 // belongs here.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "platform/fstring.h"
+#include "symbols/definition_place.h"
 #include "symbols/function_table.h"
 #include "symbols/symbol_store.h"
 
@@ -40,4 +44,10 @@ struct FRunSettings {
   }
   FSymbolStore GlobalVariables;   // the run's global variables
   FSymbolStore GlobalNamespaces;  // the project's namespaces
+
+  // Where Name is defined among the run's own symbols of Kind: a global
+  // variable, a global namespace or a function of the table (a line of the
+  // project file, or the command line for a global of a directory run);
+  // nullopt when it is no such symbol (symbols/definition_place.cpp).
+  std::optional<SDefinitionPlace> DefinitionPlace(ESymbolKind Kind, std::u16string_view Name) const;
 };

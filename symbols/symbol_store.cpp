@@ -316,7 +316,7 @@ bool FSymbolStore::Find(std::u16string_view Name, FString& Value) const {
   return true;
 }
 
-void FSymbolStore::Append(const FString& Name, const FString& Value) {
+void FSymbolStore::Append(const FString& Name, const FString& Value, const SDefinitionPlace& Place) {
   FImpl& I = *Impl;
   std::u16string Piece;
   Piece.reserve(static_cast<size_t>(Name.Len() + Value.Len()) + 3);
@@ -331,8 +331,22 @@ void FSymbolStore::Append(const FString& Name, const FString& Value) {
     Piece = I.Content(Last) + Piece;
     I.Kill(Last);
   }
+  const size_t First = I.Entries.size();
   I.Parse(Piece);
+  if (Place.In != EDefinedIn::Nowhere) {
+    for (size_t E = First; E < I.Entries.size(); ++E)
+      if (I.Entries[E].Name.Raw() == Name.Raw()) {
+        I.Entries[E].Place = Place;
+        break;
+      }
+  }
   ++I.Version;
+}
+
+std::optional<SDefinitionPlace> FSymbolStore::PlaceOf(std::u16string_view Name) const {
+  FImpl::FMatch M;
+  if (!Impl->Match(Name, M)) return std::nullopt;
+  return Impl->Entries[M.First].Place;
 }
 
 bool FSymbolStore::Remove(std::u16string_view Name) {

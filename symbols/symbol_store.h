@@ -15,8 +15,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/fstring.h"
+#include "symbols/definition_place.h"
 
 class FSymbolStore {
  public:
@@ -24,6 +26,7 @@ class FSymbolStore {
     FString Name;
     FString Value;
     bool bHasEquals = true;  // false for an entry text without "="
+    SDefinitionPlace Place;  // where it was defined; Nowhere for entries read from text
   };
 
   FSymbolStore();
@@ -46,15 +49,19 @@ class FSymbolStore {
   // The value behind the first "Name=" that begins an entry, up to the
   // entry's "||"; false (Value untouched) when there is none.
   bool Find(std::u16string_view Name, FString& Value) const;
-  // Appends "Name=Value||" (a Value holding "||" becomes several entries).
-  void Append(const FString& Name, const FString& Value);
+  // Appends "Name=Value||" (a Value holding "||" becomes several entries);
+  // the entry named Name keeps Place.
+  void Append(const FString& Name, const FString& Value, const SDefinitionPlace& Place = SDefinitionPlace());
   // Appends Name and Value unless Name is empty or Has(Name): the first
   // definition of a name wins. True when it was appended.
-  bool AppendNew(const FString& Name, const FString& Value) {
+  bool AppendNew(const FString& Name, const FString& Value, const SDefinitionPlace& Place = SDefinitionPlace()) {
     if (Name.IsEmpty() || Has(Name.Raw())) return false;
-    Append(Name, Value);
+    Append(Name, Value, Place);
     return true;
   }
+  // Where the entry that Find(Name) reads was defined; nullopt when there
+  // is none (an entry read from text has the place Nowhere).
+  std::optional<SDefinitionPlace> PlaceOf(std::u16string_view Name) const;
   // Removes the entry that Find(Name) reads; false when there is none.
   bool Remove(std::u16string_view Name);
 

@@ -230,3 +230,43 @@ TEST(SymbolStore, CandidatesHoldEveryEntryWhoseNameOccurs) {
     EXPECT_TRUE(std::is_sorted(Picked.begin(), Picked.end())) << c.name;
   }
 }
+
+TEST(SymbolStore, EachEntryKeepsWhereItWasDefined) {
+  const SDefinitionPlace InFile = SDefinitionPlace::InSource(U("classes/preprocessor/A.uc"), 3);
+  const SDefinitionPlace InProject = SDefinitionPlace::InProjectFile(U("Mod.upc"), 7);
+  struct {
+    const char* name;
+    const char* Name;
+    bool bFound;
+    EDefinedIn In;
+    int Line;
+  } Cases[] = {
+      {"appended with its place", "A", true, EDefinedIn::SourceFile, 3},
+      {"the first definition holds, and its place", "B", true, EDefinedIn::ProjectFile, 7},
+      {"a name read from text has none", "T", true, EDefinedIn::Nowhere, 0},
+      {"a value holding || gives the place to the entry of the name", "N", true, EDefinedIn::CommandLine, 0},
+      {"an entry that a value made has none", "", true, EDefinedIn::Nowhere, 0},
+      {"a removed name has no place", "R", false, EDefinedIn::Nowhere, 0},
+      {"an unknown name has none", "Z", false, EDefinedIn::Nowhere, 0},
+  };
+  FSymbolStore Store;
+  Store = U("T=1||");
+  Store.AppendNew(U("A"), U("1"), InFile);
+  Store.AppendNew(U("B"), U("1"), InProject);
+  Store.AppendNew(U("B"), U("2"), InFile);
+  Store.Append(U("N"), U("x||=y"), SDefinitionPlace::OnCommandLine());
+  Store.AppendNew(U("R"), U("1"), InFile);
+  Store.Remove(u"R");
+  // Places travel with copies and survive the compaction of removals.
+  for (int I = 0; I < 100; ++I) Store.Append(U("tmp") + FString::Printf(TEXT("%i"), I), U("v"), InFile);
+  for (int I = 0; I < 100; ++I) Store.Remove((U("tmp") + FString::Printf(TEXT("%i"), I)).Raw());
+  const FSymbolStore Copy = Store;
+  for (const auto& c : Cases) {
+    const std::optional<SDefinitionPlace> Place = Copy.PlaceOf(U(c.Name).Raw());
+    ASSERT_EQ(Place.has_value(), c.bFound) << c.name;
+    if (!Place) continue;
+    EXPECT_EQ(Place->In, c.In) << c.name;
+    EXPECT_EQ(Place->Line, c.Line) << c.name;
+  }
+  EXPECT_EQ(S(Copy.PlaceOf(u"A")->File), "classes/preprocessor/A.uc");
+}

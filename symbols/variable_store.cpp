@@ -8,11 +8,11 @@ namespace {
 const TCHAR* const NumerateFragment = TEXT("__NUMERATE_CPP__");
 }  // namespace
 
-INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store) {
+INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store, const SDefinitionPlace& Place) {
   guard(AddLocalVar);
   // The first definition of a name wins; a name the store already holds
   // is refused, and so is the empty name.
-  return Store.AppendNew(Name, Value) ? 1 : 0;
+  return Store.AppendNew(Name, Value, Place) ? 1 : 0;
   unguard;
 }
 
@@ -32,6 +32,7 @@ INT FFileScope::DelLocalVar(const FString& Name) {
 void FFileScope::ResetFileState(size_t SourceChars, INT Lines) {
   LocalVariables.Clear();
   LocalNamespaces.Clear();
+  LocalFunctions.clear();
   NamespaceWork = 0;
   NamespaceBudget = NamespaceWorkBase + NamespaceWorkPerChar * SourceChars;
   LineNumber = 1;
