@@ -15,8 +15,8 @@ std::u16string_view DefinedName(std::u16string_view Line, const SWrittenDirectiv
 }  // namespace
 
 FDefinitionSites::FDefinitionSites(const FDocumentProject& InProject, const FString& InDocumentPath,
-                                   const FSourceLines& Document)
-    : Project(InProject), DocumentPath(InDocumentPath) {
+                                   const FSourceLines& Document, const FFileScope* InScope, bool bInWindows)
+    : Project(InProject), DocumentPath(InDocumentPath), Scope(InScope), bWindows(bInWindows) {
   for (INT Number = 1; Number <= Document.Count(); ++Number) {
     const SSourceLine& Line = Document.Line(Number);
     for (const SWrittenDirective& D : Line.Directives) {
@@ -43,12 +43,33 @@ std::optional<SDefinitionSite> FDefinitionSites::InProjectFile(const TCHAR* Sect
   return std::nullopt;
 }
 
+std::optional<SDefinitionSite> FDefinitionSites::InSource(ESymbolKind Kind, const FString& Name) const {
+  if (!Scope) return std::nullopt;
+  const std::optional<SDefinitionPlace> Place = Scope->DefinitionPlace(Kind, Name.Raw());
+  if (!Place || Place->In != EDefinedIn::SourceFile) return std::nullopt;
+  const FString Path = Project.Absolute(Project.Settings.ProjectPath + Place->File, bWindows);
+  if (DocumentKey(Path, bWindows) == DocumentKey(DocumentPath, bWindows))
+    return SDefinitionSite{DocumentPath, Place->Line, FString::Printf(TEXT("line %i"), Place->Line)};
+  const FString FileName = Path.Mid(DocumentFolder(Path).Len());
+  return SDefinitionSite{Path, Place->Line, FString::Printf(TEXT("%s line %i"), FileName, Place->Line)};
+}
+
 std::optional<SDefinitionSite> FDefinitionSites::Find(ENameKind Kind, const FString& Name) const {
+  if (Kind == ENameKind::Local || Kind == ENameKind::LocalNamespace) {
+    const std::optional<SDefinitionSite> Recorded =
+        InSource(Kind == ENameKind::Local ? ESymbolKind::Variable : ESymbolKind::Namespace, Name);
+    if (Recorded) return Recorded;
+  }
   switch (Kind) {
     case ENameKind::Global:
       return InProjectFile(TEXT("globals"), Name);
-    case ENameKind::Function:
-      return InProjectFile(TEXT("functions"), Name);
+    case ENameKind::Function: {
+      const std::optional<SDefinitionSite> Entry = InProjectFile(TEXT("functions"), Name);
+      if (Entry) return Entry;
+      // A function of the file: by its name, the declaration up to its "(".
+      const INT Open = Name.InStr(TEXT("("));
+      return InSource(ESymbolKind::Function, Open > 0 ? Name.Left(Open) : Name);
+    }
     case ENameKind::GlobalNamespace:
       return InProjectFile(TEXT("namespace"), Name);
     case ENameKind::Local:

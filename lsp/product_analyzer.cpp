@@ -183,7 +183,7 @@ void FProductAnalyzer::AnalyzeSource(const FAnalysisRequest& Request, const FDoc
   }
   Out.ProcessedText = bProcessed ? std::move(Result.Text) : Text;
 
-  const FDefinitionSites Sites(Project, Path, Lines);
+  const FDefinitionSites Sites(Project, Path, Lines, &Pass, bWindows);
   FFactSources Sources;
   Sources.Project = &Project;
   Sources.Document = &Lines;

@@ -253,6 +253,21 @@ TEST(ProductAnalyzerTest, HoverTellsValuesAndWhereTheyComeFrom) {
   }
 }
 
+TEST(ProductAnalyzerTest, ANameDefinedInAnEmbeddedFileLeadsThere) {
+  FModFixture F;
+  F.AddFiles({{"/W/Mod/inc/Defs.uci", "// definitions\r\n`define(FROMHEADER, 7)\r\n"},
+              {"/W/Mod/classes/preprocessor/E.uc",
+               "`process\r\nclass E extends Actor;\r\n`include(inc/Defs.uci,true)\r\ny = `write(FROMHEADER);\r\n"}});
+  const FAnalysis A = F.Class("E.uc");
+  const SPositionFact* Fact = FactAt(A, 4, 13);
+  ASSERT_NE(Fact, nullptr);
+  EXPECT_NE(Utf8(Fact->HoverMarkdown).find("`7`"), std::string::npos) << Utf8(Fact->HoverMarkdown);
+  EXPECT_NE(Utf8(Fact->HoverMarkdown).find("Defs.uci line 2"), std::string::npos) << Utf8(Fact->HoverMarkdown);
+  ASSERT_TRUE(Fact->Definition.has_value());
+  EXPECT_EQ(Utf8(Fact->Definition->Path), "/W/Mod/inc/Defs.uci");
+  EXPECT_EQ(Fact->Definition->Line, 2);
+}
+
 TEST(ProductAnalyzerTest, HoverSaysWhatAConditionCompares) {
   struct FCase {
     const char* name;
