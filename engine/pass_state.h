@@ -146,7 +146,8 @@ struct FPassState {
   // Processed embedded texts spliced in so far.
   INT Splices = 0;
   // Files loaded for embedding during this pass, by the path given to the
-  // loader: a file embedded again is not read again. Nothing is written
+  // loader: a file embedded again is not read again. The first load waited
+  // for the saves of the files before this one, and the run queues no save
   // while a pass runs, so the text cannot have changed.
   std::unordered_map<std::u16string, FString> LoadedFiles;
 
