@@ -5,6 +5,7 @@
 // it. Reading costs nothing on a line without '"' and "/" that starts outside
 // a block comment: it is all code.
 #include "engine/source_pass.h"
+#include "engine/directive_names.h"
 #include "engine/pass_state.h"
 #include "platform/guard.h"
 #include "text/plain_backticks.h"
@@ -55,5 +56,18 @@ void FSourcePass::CloseEndedTexts() {
   guard(FSourcePass::CloseEndedTexts);
   for (uint32_t Text : S.EndedTexts) CloseBlocksOfText(Text);
   S.EndedTexts.clear();
+  unguard;
+}
+
+void FSourcePass::HideConditionMarks() {
+  guard(FSourcePass::HideConditionMarks);
+  std::u16string& Line = S.Line.Raw();
+  // A line that held the hiding character of its own is left as it is.
+  if (!S.bHidden && Line.find(PlainBacktick) != std::u16string::npos) return;
+  for (size_t P = Line.find(u'`'); P != std::u16string::npos; P = Line.find(u'`', P + 1)) {
+    if (!InCondition(Line, P)) continue;
+    Line[P] = PlainBacktick;
+    S.bHidden = true;
+  }
   unguard;
 }

@@ -259,19 +259,6 @@ void FSourcePass::TraceCall(const SFunction& F) {
   Report.Logf(TEXT("......parameters: %i"), F.NumParams);
 }
 
-void FSourcePass::HideConditionMarks() {
-  guard(FSourcePass::HideConditionMarks);
-  std::u16string& Line = S.Line.Raw();
-  // A line that held the hiding character of its own is left as it is.
-  if (!S.bHidden && Line.find(PlainBacktick) != NoPos) return;
-  for (size_t P = Line.find(u'`'); P != NoPos; P = Line.find(u'`', P + 1)) {
-    if (!InCondition(Line, P)) continue;
-    Line[P] = PlainBacktick;
-    S.bHidden = true;
-  }
-  unguard;
-}
-
 bool FSourcePass::InsertMacroUses(bool bCallsPending) {
   guard(FSourcePass::InsertMacroUses);
   if (!HoldsUse(S.Line.Raw())) return false;

@@ -232,21 +232,6 @@ void FSourcePass::RunDirectives() {
   unguard;
 }
 
-void FSourcePass::AppendLine(std::u16string_view Text, INT Lines) {
-  const size_t From = S.Result.Raw().size();
-  if (!S.Skipping() || S.bKeepLine) {
-    S.Result += Text;
-    LineNumber += 1;
-  } else if (!S.Blocks.empty() && !Settings.bClean) {
-    S.Result += u"//";
-    S.Result += Text;
-    LineNumber += 1;
-  } else {
-    return;
-  }
-  S.OutputLines.Record(std::u16string_view(S.Result.Raw()).substr(From), Lines, S.Origin);
-}
-
 void FSourcePass::WriteLine() {
   guard(FSourcePass::WriteLine);
   // A definition that took up the lines after it is written as its first

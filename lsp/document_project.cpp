@@ -49,7 +49,7 @@ class FFaultLog : public FOutputDevice {
 };
 
 // Path (any separator) taken from Folder ("/"-ending) unless it is absolute.
-FString Joined(const FString& Folder, const FString& Path, bool bWindows) {
+FString JoinedPath(const FString& Folder, const FString& Path, bool bWindows) {
   const FString Slashed = ConvertSlash(Path);
   return NormalizeDocumentPath(IsAbsoluteDocumentPath(Slashed, bWindows) ? Slashed : Folder + Slashed, bWindows);
 }
@@ -68,8 +68,8 @@ enum class EHolds { No, InputThere, ProjectFolder, InputFolder };
 
 EHolds Holds(const FString& Folder, const FString& ProjectPath, const FString& InputDir, const FString& Document,
              FFileManager& Files, bool bWindows) {
-  const FString Project = Joined(Folder, ProjectPath, bWindows);
-  const FString Input = Joined(WithTrailingSlash(Project), InputDir, bWindows);
+  const FString Project = JoinedPath(Folder, ProjectPath, bWindows);
+  const FString Input = JoinedPath(WithTrailingSlash(Project), InputDir, bWindows);
   const FString Normal = NormalizeDocumentPath(Document, bWindows);
   if (DocumentKey(DocumentFolder(Normal), bWindows) == DocumentKey(Input, bWindows)) return EHolds::InputFolder;
   std::u16string Within = DocumentKey(Project, bWindows);
@@ -132,7 +132,7 @@ FReading ReadProject(const FString& ProjectFile, const FString& Folder, FFileMan
 }
 
 // "size:modified:changed" of the file; "none" when it is not there.
-FString StampText(FFileManager& Files, const FString& Path) {
+FString FileStampText(FFileManager& Files, const FString& Path) {
   FFileStamp Stamp;
   if (!Files.FileStamp(Path, Stamp)) return FString(TEXT("none"));
   return FString::FromUtf8(std::to_string(Stamp.Size) + ":" + std::to_string(Stamp.Modified) + ":" +
@@ -202,11 +202,11 @@ FDocumentProject SettlePackageDefaults(const FString& DocumentPath, FFileManager
 }  // namespace
 
 FString FDocumentProject::Absolute(const FString& RunPath, bool bWindows) const {
-  return Joined(WorkingFolder, RunPath, bWindows);
+  return JoinedPath(WorkingFolder, RunPath, bWindows);
 }
 
-FString FDocumentProject::InputFolder(bool bWindows) const {
-  return Joined(WithTrailingSlash(Joined(WorkingFolder, Settings.ProjectPath, bWindows)), Settings.InputDir, bWindows);
+FString FDocumentProject::InputFolderPath(bool bWindows) const {
+  return JoinedPath(WithTrailingSlash(JoinedPath(WorkingFolder, Settings.ProjectPath, bWindows)), Settings.InputDir, bWindows);
 }
 
 FDocumentProject SettleDocumentProject(const FString& DocumentPath, const FString& ProjectFile, FFileManager& Files,
@@ -224,7 +224,7 @@ FDocumentProject SettleDocumentProject(const FString& DocumentPath, const FStrin
   ReadProject(File, Folder, Files, bWindows, &Project);
   Project.ProjectFile = File;
   Project.WorkingFolder = Folder;
-  Project.Fingerprint = File + TEXT("\n") + Folder + TEXT("\n") + StampText(Files, File);
+  Project.Fingerprint = File + TEXT("\n") + Folder + TEXT("\n") + FileStampText(Files, File);
   return Project;
 }
 

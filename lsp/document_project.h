@@ -51,7 +51,7 @@ struct FDocumentProject {
   // normalised.
   FString Absolute(const FString& RunPath, bool bWindows) const;
   // The input folder, absolute, without its trailing "/".
-  FString InputFolder(bool bWindows) const;
+  FString InputFolderPath(bool bWindows) const;
 };
 
 // The project of the document at DocumentPath (absolute): the project file

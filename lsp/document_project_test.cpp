@@ -43,7 +43,7 @@ TEST(DocumentProjectTest, TheRunStartsWhereItsInputFolderHoldsTheDocument) {
     const FDocumentProject Project = SettleDocumentProject(FString::FromUtf8(c.Document), FString::FromUtf8(c.Path), Files, false);
     EXPECT_EQ(Project.WorkingFolder.ToUtf8(), c.Folder) << c.name;
     if (*c.Input) {
-      EXPECT_EQ(Project.InputFolder(false).ToUtf8(), c.Input) << c.name;
+      EXPECT_EQ(Project.InputFolderPath(false).ToUtf8(), c.Input) << c.name;
     }
     EXPECT_EQ(ProjectFileServes(FString::FromUtf8(c.Path), FString::FromUtf8(c.Document), Files, false), c.bServes)
         << c.name;
@@ -97,7 +97,7 @@ TEST(DocumentProjectTest, APackageFolderGivesTheDefaults) {
     EXPECT_TRUE(Project.ProjectFile.IsEmpty()) << c.name;
     EXPECT_EQ(Project.WorkingFolder.ToUtf8(), c.Folder) << c.name;
     EXPECT_EQ(Project.Settings.ProjectPath.ToUtf8(), c.ProjectPath) << c.name;
-    EXPECT_EQ(Project.InputFolder(false).ToUtf8(), c.Input) << c.name;
+    EXPECT_EQ(Project.InputFolderPath(false).ToUtf8(), c.Input) << c.name;
   }
 }
 

@@ -168,7 +168,7 @@ void FProductAnalyzer::AnalyzeSource(const FAnalysisRequest& Request, const FDoc
   FPassResult Result = RunPass(NativeStart);
   // The numbers of "__NUMERATE_CPP__" go on from the classes the run
   // processes before this one; they are counted only when this one uses any.
-  const bool bInInput = DocumentKey(DocumentFolder(Path), bWindows) == DocumentKey(Project.InputFolder(bWindows), bWindows);
+  const bool bInInput = DocumentKey(DocumentFolder(Path), bWindows) == DocumentKey(Project.InputFolderPath(bWindows), bWindows);
   if (Project.bUsable && bClass && bInInput && Result.NativeEnd != NativeStart) {
     const INT Start = Numbering.StartOf(Project, FileName, Files, PassClock, EmbedCache, bWindows);
     if (Start != NativeStart) {
