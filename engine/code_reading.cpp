@@ -47,7 +47,6 @@ void FSourcePass::RereadLine() {
   if (S.Work & WORK_Backtick) {
     ReadLineRegions();
     HidePlainText();
-    if (S.Line.Contains(u"`if(") || S.Line.Contains(u"`else if(")) HideConditionMarks();
   }
 }
 
