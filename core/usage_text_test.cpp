@@ -52,7 +52,7 @@ TEST(UsageText, NamesEverythingTheProgramKnows) {
       {"project keys", Keys},
       {"sections", {"[project]", "[globals]", "[namespace]", "[functions]"}},
       {"directives", Directives},
-      {"directives without a table row of their own", {"`process", "`else if(", "`remove.end"}},
+      {"directives without a table row of their own", {"`process", "`else if(", "`remove.end", "`undefine("}},
       {"built-in macros", Macros},
       {"the line map", {"vellicor.linemap", ".linemap"}},
   };

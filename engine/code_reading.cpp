@@ -48,7 +48,6 @@ void FSourcePass::RereadLine() {
   if (S.Work & WORK_Backtick) {
     ReadLineRegions();
     HidePlainText();
-    if (S.Line.Contains(u"`if(") || S.Line.Contains(u"`else if(")) HideConditionMarks();
   }
 }
 
@@ -62,9 +61,13 @@ void FSourcePass::CloseEndedTexts() {
 void FSourcePass::HideConditionMarks() {
   guard(FSourcePass::HideConditionMarks);
   std::u16string& Line = S.Line.Raw();
+  // A mark needs a backtick after the one of its "`if(": most lines have
+  // one backtick at most.
+  const size_t First = Line.find(u'`');
+  if (First == std::u16string::npos || Line.find(u'`', First + 1) == std::u16string::npos) return;
   // A line that held the hiding character of its own is left as it is.
   if (!S.bHidden && Line.find(PlainBacktick) != std::u16string::npos) return;
-  for (size_t P = Line.find(u'`'); P != std::u16string::npos; P = Line.find(u'`', P + 1)) {
+  for (size_t P = Line.find(u'`', First + 1); P != std::u16string::npos; P = Line.find(u'`', P + 1)) {
     if (!InCondition(Line, P)) continue;
     Line[P] = PlainBacktick;
     S.bHidden = true;

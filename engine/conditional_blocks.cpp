@@ -114,6 +114,7 @@ void FSourcePass::HandleIfdef() {
 void FSourcePass::HandleIf() {
   guard(FSourcePass::HandleIf);
   if (Settings.bDebug) Report.Log(TEXT("...directive `if found"));
+  HideConditionMarks();
   FBlock& Block = OpenBlock(EBlockKind::If, OpenerText(S.Line, TEXT("`if(")));
   const bool bHolds = Block.bOuterActive && BranchCondition(TEXT("`if("));
   EnterBranch(Block, bHolds);
@@ -124,6 +125,7 @@ void FSourcePass::HandleIf() {
 void FSourcePass::HandleElse() {
   guard(FSourcePass::HandleElse);
   const bool bElseIf = S.Line.Contains(u"`else if");
+  if (bElseIf) HideConditionMarks();
   if (!HasOwnBlock()) {
     S.Notes.push_back({ENoteKind::WithoutOpenBlock, FString(bElseIf ? TEXT("`else if") : TEXT("`else")), FString()});
   } else if (S.Blocks.back().Kind != EBlockKind::Remove) {

@@ -11,6 +11,7 @@
 // too), each at its own line, so the lines after them keep their numbers.
 #include "engine/source_pass.h"
 #include "engine/directive_args.h"
+#include "engine/directive_names.h"
 #include "engine/pass_state.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
@@ -22,20 +23,6 @@ namespace {
 
 constexpr size_t NoPos = std::u16string_view::npos;
 constexpr size_t DefineLength = 7;  // "`define"
-
-// The backtick of the first definition directive of Line: "`define"
-// followed by "(", or by blanks and a name, whose backtick opens a
-// directive by Regions (the line's; empty for a line all code).
-size_t DefinitionDirectiveAt(std::u16string_view Line, const TArray<SCodeRegion>& Regions) {
-  for (size_t At = Line.find(u"`define"); At != NoPos; At = Line.find(u"`define", At + 1)) {
-    const size_t After = At + DefineLength;
-    if (After >= Line.size()) break;
-    const size_t Name = SkipBlanks(Line, After);
-    const bool bForm = Line[After] == u'(' || (Name > After && Name < Line.size() && IsNameChar(Line[Name]));
-    if (bForm && IsDirectiveBacktick(Line, At, Regions)) return At;
-  }
-  return NoPos;
-}
 
 // Text without its line end.
 std::u16string_view WithoutLineEnd(std::u16string_view Text) {
@@ -69,12 +56,22 @@ size_t DefinitionTextEnd(std::u16string_view Line, size_t At) {
 
 }  // namespace
 
-void FSourcePass::ReadDefinitionLine() {
-  guard(FSourcePass::ReadDefinitionLine);
+void FSourcePass::ReadLineBackticks() {
+  guard(FSourcePass::ReadLineBackticks);
   const std::u16string_view Line(S.Line.Raw());
-  const size_t At = DefinitionDirectiveAt(Line, S.Regions);
-  if (At == NoPos) return;
+  S.DefinitionAt = NoPos;
+  S.bMayHoldUse = false;
+  SMacroUse Use;
+  for (size_t P = Line.find(u'`'); P != NoPos; P = Line.find(u'`', P + 1)) {
+    if (IsDefinitionAt(Line, P) && IsDirectiveBacktick(Line, P, S.Regions)) {
+      S.DefinitionAt = P;
+      break;
+    }
+    S.bMayHoldUse = S.bMayHoldUse || ReadMacroUse(Line, P, Use);
+  }
+  if (S.DefinitionAt == NoPos) return;
   S.bDefinitionLine = true;
+  const size_t At = S.DefinitionAt;
   std::u16string_view First = WithoutLineEnd(Line);
   // Only a line that ends in the text still being read continues: not the
   // last line of a text, nor one that ran on across the end of a text.
@@ -128,13 +125,15 @@ void FSourcePass::ReadDefinitionLine() {
 void FSourcePass::HideDefinitionText() {
   guard(FSourcePass::HideDefinitionText);
   std::u16string& Line = S.Line.Raw();
+  // A joined line begins as its first line did. Most definitions hold no
+  // backtick of their own.
+  const size_t At = S.DefinitionAt;
+  const size_t Next = Line.find(u'`', At + 1);
+  if (Next == NoPos) return;
   // A line that held the hiding character of its own is left as it is.
   if (!S.bHidden && Line.find(PlainBacktick) != NoPos) return;
-  const size_t At = DefinitionDirectiveAt(Line, S.Regions);
-  if (At == NoPos) return;
   const size_t End = DefinitionTextEnd(Line, At);
-  for (size_t P = At + 1; P < End; ++P) {
-    if (Line[P] != u'`') continue;
+  for (size_t P = Next; P < End; P = Line.find(u'`', P + 1)) {
     Line[P] = PlainBacktick;
     S.bHidden = true;
   }

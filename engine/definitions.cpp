@@ -11,6 +11,7 @@
 // file and line it stands at.
 #include "engine/source_pass.h"
 #include "engine/directive_args.h"
+#include "engine/directive_names.h"
 #include "engine/pass_state.h"
 #include "platform/guard.h"
 #include "platform/path_style.h"
@@ -18,6 +19,8 @@
 #include "text/brackets.h"
 #include "text/plain_backticks.h"
 #include "text/string_ops.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -27,13 +30,8 @@ constexpr size_t DefineLength = 7;  // "`define"
 // The first "`define" of Line that is followed by "(" or by blanks and a
 // name: the directive of a definition (hidden backticks are no "`").
 size_t DefinitionAt(std::u16string_view Line) {
-  for (size_t At = Line.find(u"`define"); At != NoPos; At = Line.find(u"`define", At + 1)) {
-    const size_t After = At + DefineLength;
-    if (After >= Line.size()) break;
-    if (Line[After] == u'(') return At;
-    const size_t Name = SkipBlanks(Line, After);
-    if (Name > After && Name < Line.size() && IsNameChar(Line[Name])) return At;
-  }
+  for (size_t At = Line.find(u'`'); At != NoPos; At = Line.find(u'`', At + 1))
+    if (IsDefinitionAt(Line, At)) return At;
   return NoPos;
 }
 
@@ -106,9 +104,8 @@ void FSourcePass::DefineVariable(const FString& Name, const FString& Value, bool
         Report.Logf(TEXT("......already defined at %s"), ShownPlace(*First));
     }
   }
-  const SDefinitionPlace Place = PlaceOfLine();
-  if (AddLocalVar(Name, Value, LocalVariables, Place) && !bKnown && Settings.bDebug)
-    Report.Logf(TEXT("......defined at %s"), ShownPlace(Place));
+  if (AddLocalVar(Name, Value, LocalVariables, PlaceOfLine()) && !bKnown && Settings.bDebug)
+    Report.Logf(TEXT("......defined at %s"), ShownPlace(PlaceOfLine()));
   unguard;
 }
 
@@ -151,19 +148,26 @@ void FSourcePass::DefineFunction(const FString& Key, const FString& Body) {
 
 void FSourcePass::HandleDefine() {
   guard(FSourcePass::HandleDefine);
-  const FString Line = LineWithoutBreak(S.Line);
-  const std::u16string_view View(Line.Raw());
-  const size_t At = DefinitionAt(View);
   // "`define (X)" defines nothing: the "(" must follow the name (the names
   // check has said so).
-  if (At == NoPos) return;
-  const size_t After = At + DefineLength;
-  if (View[After] == u'(' && !DeclaresFunction(View, After + 1)) {
+  const std::u16string_view Taken(S.Line.Raw());
+  const size_t Found = DefinitionAt(Taken);
+  if (Found == NoPos) return;
+  if (Taken[Found + DefineLength] == u'(' && !DeclaresFunction(Taken, Found + DefineLength + 1)) {
     FString Name, Value(TEXT("null"));
     const FString Argument = DirectiveArgument(S.Line, TEXT("`define("));
     SplitTrimmedArgument(Argument, Name, Value);
     DefineVariable(Name, Value, Argument.Contains(u","));
-  } else if (View[After] == u'(') {
+    DropLineInCleanMode();
+    return;
+  }
+  // The rest of the line is read without its line breaks.
+  const FString Line = LineWithoutBreak(S.Line);
+  const std::u16string_view View(Line.Raw());
+  const size_t At = DefinitionAt(View);
+  if (At == NoPos) return;
+  const size_t After = At + DefineLength;
+  if (View[After] == u'(') {
     // The body runs to the ")" that closes the directive; without one,
     // nothing is defined, as for a variable.
     const size_t Close = MatchingParen(View, After, true);
@@ -196,10 +200,10 @@ void FSourcePass::Undefine(const TCHAR* Trigger) {
   guard(FSourcePass::Undefine);
   // Trimmed as the definition was.
   const FString Name = FStrTrimBlanks(DirectiveArgument(S.Line, Trigger));
-  const FString Directive = FString(std::u16string_view(Trigger).substr(0, std::char_traits<TCHAR>::length(Trigger) - 1));
-  const bool bFunction = RemoveLocalFunction(Name.Raw());
+  const bool bFunction = !LocalFunctions.empty() && RemoveLocalFunction(Name.Raw());
   const bool bVariable = DelLocalVar(Name) != 0;
   if (Settings.bDebug) {
+    const FString Directive(std::u16string_view(Trigger).substr(0, std::char_traits<TCHAR>::length(Trigger) - 1));
     if (bFunction) Report.Logf(TEXT("...directive %s found. Local function %s undefined."), Directive, Name);
     if (bVariable || !bFunction) Report.Logf(TEXT("...directive %s found. Local variable %s undefined."), Directive, Name);
   }
@@ -209,13 +213,15 @@ void FSourcePass::Undefine(const TCHAR* Trigger) {
 
 void FSourcePass::HandleUndef() {
   guard(FSourcePass::HandleUndef);
-  Undefine(TEXT("`undef("));
-  unguard;
-}
-
-void FSourcePass::HandleUndefine() {
-  guard(FSourcePass::HandleUndefine);
-  Undefine(TEXT("`undefine("));
+  // One row serves both spellings; a word such as "`undefx(" is neither.
+  const std::u16string_view Line(S.Line.Raw());
+  bool bUndef = false, bUndefine = false;
+  for (size_t P = Line.find(u'`'); P != NoPos; P = Line.find(u'`', P + 1)) {
+    bUndef = bUndef || Line.compare(P, 7, u"`undef("sv) == 0;
+    bUndefine = bUndefine || Line.compare(P, 10, u"`undefine("sv) == 0;
+  }
+  if (bUndef) Undefine(TEXT("`undef("));
+  if (bUndefine) Undefine(TEXT("`undefine("));
   unguard;
 }
 
@@ -226,9 +232,8 @@ void FSourcePass::HandleNamespace() {
   SplitTrimmedArgument(Argument, Name, Value);
   if (Argument.Contains(u",")) {
     if (Settings.bDebug) Report.Logf(TEXT("...directive `namespace found. Namespace \"%s\" defined as %s."), Name, Value);
-    const SDefinitionPlace Place = PlaceOfLine();
-    if (AddNamespace(Name, Value, LocalNamespaces, Place) && Settings.bDebug)
-      Report.Logf(TEXT("......defined at %s"), ShownPlace(Place));
+    if (AddNamespace(Name, Value, LocalNamespaces, PlaceOfLine()) && Settings.bDebug)
+      Report.Logf(TEXT("......defined at %s"), ShownPlace(PlaceOfLine()));
   } else if (Settings.bDebug) {
     Report.Log(TEXT("...NOTICE: directive `namespace ignored (namespace not defined)."));
   }

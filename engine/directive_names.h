@@ -36,12 +36,28 @@ bool TakesParenthesis(std::u16string_view Word);
 bool IsConditionTest(std::u16string_view Word);
 // True when Pos of Line stands inside the condition of a "`if(" or
 // "`else if(" of the line: after its "(", before the ")" that matches it
-// (or anywhere after it when none does). There a backtick only marks a
-// name (symbols/condition_grammar.cpp).
+// (a condition without one cannot be read, and holds nothing). There a
+// backtick only marks a name (symbols/condition_grammar.cpp).
 bool InCondition(std::u16string_view Line, size_t Pos);
 // The length of "{NAME}" at Pos of Line (NAME one or more letters, digits
 // and "_"), the form of a macro use inside a word; 0 when none stands there.
 size_t BracedNameAt(std::u16string_view Line, size_t Pos);
+
+// A macro use as it stands at a backtick of a text.
+struct SMacroUse {
+  size_t End = 0;            // the use runs from its backtick to End; a call's arguments follow
+  std::u16string_view Name;  // letters, digits and "_"
+  bool bBraced = false;      // "`{NAME}"
+  bool bOpen = false;        // a "(" follows the name
+};
+// The use at the backtick At of Text: "`{NAME}", or "`" followed by a word
+// that names no directive (nor a test of conditions), NAME being its
+// letters, digits and "_" up to the first other character ("`Obj.Health"
+// uses Obj); false when none stands there.
+bool ReadMacroUse(std::u16string_view Text, size_t At, SMacroUse& Use);
+// True when a definition directive stands at At of Line: "`define"
+// followed by "(", or by blanks and a name.
+bool IsDefinitionAt(std::u16string_view Line, size_t At);
 
 // True when Rest (what follows a directive's name) is blanks and then "(".
 inline bool IsSpacedParenthesis(std::u16string_view Rest) {

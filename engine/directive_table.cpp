@@ -4,7 +4,8 @@
 // earlier on a line decides whether the directives after it run. "`else"
 // also covers "`else if". The removal end follows the conditionals, and the
 // log-call deletion sits between the block directives and the rest. The
-// row of "`define" serves all its forms: "`define(" and "`define NAME".
+// row of "`define" serves all its forms, "`define(" and "`define NAME", and
+// the row of "`undef" serves "`undef(" and "`undefine(".
 const FDirectiveRow GDirectiveTable[] = {
     {TEXT("`remove.start"), ETrigger::Text, ERun::Always, &FSourcePass::HandleRemoveStart},
     {TEXT("`ifndef("), ETrigger::Text, ERun::Always, &FSourcePass::HandleIfndef},
@@ -19,8 +20,7 @@ const FDirectiveRow GDirectiveTable[] = {
     {TEXT("`define"), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleDefine},
     {TEXT("`namespace("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleNamespace},
     {TEXT(""), ETrigger::FunctionCall, ERun::NotSkipping, &FSourcePass::HandleFunctionCall},
-    {TEXT("`undef("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleUndef},
-    {TEXT("`undefine("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleUndefine},
+    {TEXT("`undef"), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleUndef},
     {TEXT("`error("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleError},
     {TEXT("`warn("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleWarn},
     {TEXT("`log("), ETrigger::Text, ERun::NotSkipping, &FSourcePass::HandleLog},

@@ -35,32 +35,6 @@ constexpr size_t NoPos = std::u16string_view::npos;
 constexpr std::u16string_view Backticks = u"`\uFFFF";  // a backtick, or one of plain text hidden
 static_assert(PlainBacktick == 0xFFFF, "the hidden backtick");
 
-// A use as it stands at a backtick of a text.
-struct SUse {
-  size_t End = 0;             // the use runs from its backtick to End; a call's arguments follow
-  std::u16string_view Name;
-  bool bBraced = false;       // "`{NAME}"
-  bool bOpen = false;         // a "(" follows the name
-};
-
-// The use at the backtick At of Text: "`{NAME}", or "`" followed by a word
-// that names no directive; false when none stands there.
-bool ReadUse(std::u16string_view Text, size_t At, SUse& Use) {
-  if (const size_t Braced = BracedNameAt(Text, At + 1)) {
-    Use = {At + 1 + Braced, Text.substr(At + 2, Braced - 2), true, false};
-    return true;
-  }
-  size_t End = At + 1;
-  while (End < Text.size() && IsDirectiveNameChar(Text[End])) ++End;
-  const std::u16string_view Word = Text.substr(At + 1, End - At - 1);
-  if (Word.empty() || IsDirectiveName(Word) || IsConditionTest(Word)) return false;
-  size_t NameEnd = At + 1;
-  while (NameEnd < End && IsNameChar(Text[NameEnd])) ++NameEnd;
-  if (NameEnd == At + 1) return false;
-  Use = {NameEnd, Text.substr(At + 1, NameEnd - At - 1), false, NameEnd < Text.size() && Text[NameEnd] == u'('};
-  return true;
-}
-
 // The built-in macro named Name exactly; null when it is none.
 const FMacroRow* BuiltInMacro(std::u16string_view Name) {
   for (EMacro M : GLineMacroOrder)
@@ -90,7 +64,7 @@ class FUseExpander {
  private:
   // Appends the insertion of the use at At of Text, with Out holding what
   // comes before it; returns where the text goes on.
-  size_t Insert(std::u16string_view Text, size_t At, const SUse& Use, bool bCode, TCHAR Before, INT Depth,
+  size_t Insert(std::u16string_view Text, size_t At, const SMacroUse& Use, bool bCode, TCHAR Before, INT Depth,
                 std::u16string& Out);
   // Appends the expansion of a call written with a backtick, its text
   // Call (name, parentheses, arguments); false when it is not expanded.
@@ -111,7 +85,7 @@ class FUseExpander {
   const bool bCallsPending;
   const size_t Limit;
   TArray<std::u16string> Active;
-  SUse Top;  // the use of the line being inserted
+  SMacroUse Top;  // the use of the line being inserted
 };
 
 void FUseExpander::Expand(std::u16string_view Text, const TArray<SCodeRegion>* Regions, bool bCode, TCHAR Before,
@@ -119,9 +93,9 @@ void FUseExpander::Expand(std::u16string_view Text, const TArray<SCodeRegion>* R
   size_t From = 0;
   size_t P = Text.find_first_of(Backticks);
   while (P != NoPos && !bStopped) {
-    SUse Use;
+    SMacroUse Use;
     // In a condition of "`if(" a backtick only marks a name.
-    if (!ReadUse(Text, P, Use) || (Regions && InCondition(Text, P))) {
+    if (!ReadMacroUse(Text, P, Use) || (Regions && InCondition(Text, P))) {
       P = Text.find_first_of(Backticks, P + 1);
       continue;
     }
@@ -142,7 +116,7 @@ void FUseExpander::Expand(std::u16string_view Text, const TArray<SCodeRegion>* R
   if (!bStopped) Out.append(Text.substr(From));
 }
 
-size_t FUseExpander::Insert(std::u16string_view Text, size_t At, const SUse& Use, bool bCode, TCHAR Before, INT Depth,
+size_t FUseExpander::Insert(std::u16string_view Text, size_t At, const SMacroUse& Use, bool bCode, TCHAR Before, INT Depth,
                             std::u16string& Out) {
   if (IsActive(Use.Name)) {
     // Inside its own insertion a name is text.
@@ -235,9 +209,9 @@ void FUseExpander::Stop(const TCHAR* Text) {
 // Whether Line holds a use at all: most lines with a backtick hold
 // directives only.
 bool HoldsUse(std::u16string_view Line) {
-  SUse Use;
+  SMacroUse Use;
   for (size_t P = Line.find_first_of(Backticks); P != NoPos; P = Line.find_first_of(Backticks, P + 1))
-    if (ReadUse(Line, P, Use)) return true;
+    if (ReadMacroUse(Line, P, Use)) return true;
   return false;
 }
 
@@ -271,6 +245,7 @@ bool FSourcePass::InsertMacroUses(bool bCallsPending) {
   // Read afresh: what was inserted may hold strings and comments of its own.
   if (S.bHidden) RevealBackticks(S.Line.Raw());
   RereadLine();
+  HideConditionMarks();
   return true;
   unguard;
 }

@@ -141,11 +141,22 @@ TEST(Macros, DefinitionFormsOfUnrealEngine3) {
           .In("`define A\r\n`undefine( A )\r\n`ifdef(A)\r\nx\r\n`endif\r\n")
           .Out("//`define A\r\n//`undefine( A )\r\n//`ifdef(A)\r\n//x\r\n//`endif\r\n")
           .Locals(""),
+      Case("both spellings on one line; a word that only begins like them is neither")
+          .With(CLEAN)
+          .In("`define A\r\n`define B\r\n`undef(A) `undefine(B)\r\n`define C\r\n`undefx(C)\r\n")
+          .Out("//`undefx(C)\r\n")
+          .Log({WarningAt(5, "unknown directive `undefx")})
+          .Locals("C=null||"),
       Case("undefine in debug mode, of a function and of a variable")
           .With(DEBUG)
-          .In("`undefine(A)\r\n")
-          .Out("//`undefine(A)\r\n")
-          .Log({"...directive `undefine found. Local variable A undefined."}),
+          .In("`define F(x) x\r\n`define F 1\r\n`undefine(F)\r\n`undefine(G)\r\n")
+          .Out("//`define F(x) x\r\n//`define F 1\r\n//`undefine(F)\r\n//`undefine(G)\r\n")
+          .Log({"...directive `define found. Local function F(x) defined.", "......value: x", DefinedAt(1),
+                "...directive `define found. Local variable F defined.", "......defined value equals 1.", DefinedAt(2),
+                "...directive `undefine found. Local function F undefined.",
+                "...directive `undefine found. Local variable F undefined.",
+                "...directive `undefine found. Local variable G undefined."})
+          .Locals(""),
       Case("what a definition defines is data: its uses wait, its directives do not run")
           .In("`define A `B + 1\r\n`define E `endif\r\n`define(C,`A)\r\n`define B 2\r\nx = `C;\r\n")
           .Out("//`define A `B + 1\r\n//`define E `endif\r\n//`define(C,`A)\r\n//`define B 2\r\nx = 2 + 1;\r\n")
@@ -322,6 +333,10 @@ TEST(Macros, NameTestsOfConditions) {
           .In("x = `isdefined(A);\r\n")
           .Out("x = //`isdefined(A);\r\n")
           .Log({WarningAt(1, "unknown directive `isdefined")}),
+      Case("a condition without its parenthesis marks nothing")
+          .In("`if(`A `endif\r\nx\r\n")
+          .Out("//`if(//`A //`endif\r\nx\r\n")
+          .Log({WarningAt(1, "unknown directive `A"), WarningAt(1, "can not read condition: `A `endif")}),
       Case("the trace shows the test as written")
           .With(DEBUG)
           .In("`if(`notdefined(A))\r\n`endif\r\n")

@@ -126,9 +126,13 @@ struct FPassState {
   // defines is data, so no macro use is inserted into the line, no call on
   // it is expanded and no directive inside that text runs.
   bool bDefinitionLine = false;
+  size_t DefinitionAt = 0;    // the backtick of its "`define"
+  // A backtick of the line may start a macro use (engine/macro_uses.cpp).
+  bool bMayHoldUse = false;
   // A definition line that ends with "\" continues on the lines after it:
   // Line is then the joined definition, WrittenLine the first line as it
-  // was taken, and Continued the lines it took up, each written after it.
+  // was taken, and Continued the lines it took up, each written after it
+  // (and emptied once they are).
   FString WrittenLine;
   TArray<FContinuedLine> Continued;
   // The function tables as the expansion reads them (the project's, then

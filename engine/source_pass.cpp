@@ -244,7 +244,10 @@ void FSourcePass::WriteLine() {
     S.Line = FStrReplace(S.Line, u"`", u"//`");
   if (S.bHidden) RevealBackticks(S.Line.Raw());
   AppendLine(S.Line.Raw(), CountEditorLines(S.Line.Raw()));
-  if (!S.Continued.empty()) WriteContinuedLines();
+  if (!S.Continued.empty()) {
+    WriteContinuedLines();
+    S.Continued.clear();
+  }
   unguard;
 }
 
@@ -252,7 +255,6 @@ void FSourcePass::StartLine() {
   S.EmbeddedText.Empty();
   S.bEmbedPending = S.bParseEmbedded = S.bKeepLine = 0;
   S.bHidden = S.bLogsDeleted = S.bLogCallNoted = S.bDefinitionLine = false;
-  S.Continued.clear();
   S.Notes.clear();
   // A line that clean mode left out does not change the block state of the
   // lines after it.
@@ -330,15 +332,14 @@ void FSourcePass::ProcessLine() {
   }
   if (S.Work & WORK_Backtick) {
     if (!bRead) ReadLineRegions();
-    ReadDefinitionLine();
+    ReadLineBackticks();
     HidePlainText();
     if (S.bDefinitionLine) HideDefinitionText();
-    if (S.Line.Contains(u"`if(") || S.Line.Contains(u"`else if(")) HideConditionMarks();
     if (!S.Skipping()) {
       // Macro uses are inserted before anything else reads the line, so the
       // line reads as if their values stood there; a definition keeps its
       // own for later.
-      if (!S.bDefinitionLine) InsertMacroUses(true);
+      if (S.bMayHoldUse && !S.bDefinitionLine) InsertMacroUses(true);
       if (S.Ended()) return;
       // A mistyped directive is reported where the user wrote it.
       if (S.Work & WORK_Backtick) CheckDirectiveNames();

@@ -117,11 +117,13 @@ class FSourcePass : public FFileScope {
   void RereadLine();
 
   // ---- Definition lines (engine/definition_lines.cpp) ----
-  // Marks a line whose code holds a definition ("`define(", "`define NAME")
-  // as a definition line and, when it ends with "\", takes up the lines
-  // that continue it into one line (S.Continued, S.WrittenLine). S.Regions
-  // must be the line's; after a join they are read again.
-  void ReadDefinitionLine();
+  // One walk over the backticks of the line: marks a line whose code holds
+  // a definition ("`define(", "`define NAME") as a definition line and,
+  // when it ends with "\", takes up the lines that continue it into one
+  // line (S.Continued, S.WrittenLine); notes whether a backtick before it
+  // may start a macro use. S.Regions must be the line's; after a join they
+  // are read again.
+  void ReadLineBackticks();
   // On a definition line whose plain text is hidden: hides the backticks
   // of the text it defines too, so that no directive inside it runs.
   void HideDefinitionText();
@@ -229,8 +231,8 @@ class FSourcePass : public FFileScope {
   // "`define NAME text" and "`define NAME(p1,...) text".
   void HandleDefine();
   void HandleNamespace();
+  // "`undef(" and "`undefine(".
   void HandleUndef();
-  void HandleUndefine();
   // Defines the local variable Name (bValue: a value was written), with a
   // warning when the name is defined already.
   void DefineVariable(const FString& Name, const FString& Value, bool bValue);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/fstring.h"
 
@@ -26,11 +27,11 @@ struct SDefinitionPlace {
   // 1-based, as editors count lines; 0 for the command line and Nowhere.
   INT Line = 0;
 
-  static SDefinitionPlace InSource(const FString& PathInProject, INT Line) {
-    return {EDefinedIn::SourceFile, PathInProject, Line};
+  static SDefinitionPlace InSource(FString PathInProject, INT Line) {
+    return {EDefinedIn::SourceFile, std::move(PathInProject), Line};
   }
-  static SDefinitionPlace InProjectFile(const FString& ProjectFile, INT Line) {
-    return {EDefinedIn::ProjectFile, ProjectFile, Line};
+  static SDefinitionPlace InProjectFile(FString ProjectFile, INT Line) {
+    return {EDefinedIn::ProjectFile, std::move(ProjectFile), Line};
   }
   static SDefinitionPlace OnCommandLine() { return {EDefinedIn::CommandLine, FString(), 0}; }
 };

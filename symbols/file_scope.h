@@ -49,11 +49,11 @@ struct SReplacedText {
 // definition wins), with where it was defined; 1 when it was added. Serves
 // local and global variables.
 INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store,
-                const SDefinitionPlace& Place = SDefinitionPlace());
+                SDefinitionPlace Place = SDefinitionPlace());
 // A global namespace, stored as written (its macros resolve when it
 // applies); refused like a second AddLocalVar. 1 when it was added.
 INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store,
-                       const SDefinitionPlace& Place = SDefinitionPlace());
+                       SDefinitionPlace Place = SDefinitionPlace());
 
 // How adding a function of a file went.
 enum class ELocalFunction : uint8_t {
@@ -141,7 +141,7 @@ class FFileScope {
   // defined; refused when the name is empty, already in Store or a global
   // namespace. 1 when added.
   INT AddNamespace(const FString& Name, FString Value, FSymbolStore& Store,
-                   const SDefinitionPlace& Place = SDefinitionPlace());
+                   SDefinitionPlace Place = SDefinitionPlace());
   // The line with every global, then every local namespace name replaced,
   // inside longer words too, with the reason replacement stopped.
   [[nodiscard]] SReplacedText ReplaceNamespaceBounded(FString Line);

@@ -4,23 +4,24 @@
 // file and resolve them once, when defined.
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "symbols/file_scope.h"
 #include "platform/guard.h"
 #include "symbols/macro_table.h"
 
-INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store, const SDefinitionPlace& Place) {
+INT AddNamespaceGlobal(const FString& Name, const FString& Value, FSymbolStore& Store, SDefinitionPlace Place) {
   guard(AddNamespaceGlobal);
   // Stored as written: its macros are resolved when it is applied.
-  return Store.AppendNew(Name, Value, Place) ? 1 : 0;
+  return Store.AppendNew(Name, Value, std::move(Place)) ? 1 : 0;
   unguard;
 }
 
-INT FFileScope::AddNamespace(const FString& Name, FString Value, FSymbolStore& Store, const SDefinitionPlace& Place) {
+INT FFileScope::AddNamespace(const FString& Name, FString Value, FSymbolStore& Store, SDefinitionPlace Place) {
   guard(FFileScope::AddNamespace);
   // A local namespace never shadows a global one.
   if (Name.IsEmpty() || Store.Has(Name) || Settings.GlobalNamespaces.Has(Name)) return 0;
-  Store.Append(Name, ResolveNamespaceValue(std::move(Value)), Place);
+  Store.Append(Name, ResolveNamespaceValue(std::move(Value)), std::move(Place));
   return 1;
   unguard;
 }

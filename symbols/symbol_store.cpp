@@ -316,7 +316,7 @@ bool FSymbolStore::Find(std::u16string_view Name, FString& Value) const {
   return true;
 }
 
-void FSymbolStore::Append(const FString& Name, const FString& Value, const SDefinitionPlace& Place) {
+void FSymbolStore::Append(const FString& Name, const FString& Value, SDefinitionPlace Place) {
   FImpl& I = *Impl;
   std::u16string Piece;
   Piece.reserve(static_cast<size_t>(Name.Len() + Value.Len()) + 3);
@@ -336,7 +336,7 @@ void FSymbolStore::Append(const FString& Name, const FString& Value, const SDefi
   if (Place.In != EDefinedIn::Nowhere) {
     for (size_t E = First; E < I.Entries.size(); ++E)
       if (I.Entries[E].Name.Raw() == Name.Raw()) {
-        I.Entries[E].Place = Place;
+        I.Entries[E].Place = std::move(Place);
         break;
       }
   }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/fstring.h"
 #include "symbols/definition_place.h"
@@ -51,12 +52,12 @@ class FSymbolStore {
   bool Find(std::u16string_view Name, FString& Value) const;
   // Appends "Name=Value||" (a Value holding "||" becomes several entries);
   // the entry named Name keeps Place.
-  void Append(const FString& Name, const FString& Value, const SDefinitionPlace& Place = SDefinitionPlace());
+  void Append(const FString& Name, const FString& Value, SDefinitionPlace Place = SDefinitionPlace());
   // Appends Name and Value unless Name is empty or Has(Name): the first
   // definition of a name wins. True when it was appended.
-  bool AppendNew(const FString& Name, const FString& Value, const SDefinitionPlace& Place = SDefinitionPlace()) {
+  bool AppendNew(const FString& Name, const FString& Value, SDefinitionPlace Place = SDefinitionPlace()) {
     if (Name.IsEmpty() || Has(Name.Raw())) return false;
-    Append(Name, Value, Place);
+    Append(Name, Value, std::move(Place));
     return true;
   }
   // Where the entry that Find(Name) reads was defined; nullopt when there

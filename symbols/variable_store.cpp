@@ -1,5 +1,7 @@
 // Global and local variables: named texts that conditions, definition tests
 // and inline writes resolve, global first, then local, else the name itself.
+#include <utility>
+
 #include "symbols/file_scope.h"
 #include "platform/guard.h"
 #include "text/string_ops.h"
@@ -8,11 +10,11 @@ namespace {
 const TCHAR* const NumerateFragment = TEXT("__NUMERATE_CPP__");
 }  // namespace
 
-INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store, const SDefinitionPlace& Place) {
+INT AddLocalVar(const FString& Name, const FString& Value, FSymbolStore& Store, SDefinitionPlace Place) {
   guard(AddLocalVar);
   // The first definition of a name wins; a name the store already holds
   // is refused, and so is the empty name.
-  return Store.AppendNew(Name, Value, Place) ? 1 : 0;
+  return Store.AppendNew(Name, Value, std::move(Place)) ? 1 : 0;
   unguard;
 }
 

@@ -27,7 +27,3 @@ size_t MatchingParen(std::u16string_view Text, size_t Open, bool bStrings) {
   }
   return std::u16string_view::npos;
 }
-
-bool IsNameChar(char16_t C) {
-  return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9') || C == u'_';
-}

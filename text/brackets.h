@@ -13,4 +13,6 @@ size_t SkipStringLiteral(std::u16string_view Text, size_t Quote);
 // with bStrings, strings are skipped. npos when the text ends first.
 size_t MatchingParen(std::u16string_view Text, size_t Open, bool bStrings);
 // A character that may stand inside a name: a letter, digit or "_".
-bool IsNameChar(char16_t C);
+inline bool IsNameChar(char16_t C) {
+  return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9') || C == u'_';
+}
