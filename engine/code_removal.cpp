@@ -117,9 +117,9 @@ void FSourcePass::HandleRemoveEnd() {
 
 void FSourcePass::HandleLogCall() {
   guard(FSourcePass::HandleLogCall);
-  // A log call that a definition holds goes where the definition is used.
-  if (S.bDefinitionLine) return;
   ReadLineRegions();
+  // A log call that a definition holds goes where the definition is used.
+  if (S.bDefinitionLine) SetDefinitionTextApart();
   const std::u16string_view Text(S.Line.Raw());
   TArray<FLogCall> Calls;
   if (!FindLogCalls(Text, S.Regions, Calls)) {

@@ -9,6 +9,8 @@
 // line the directives read. The lines it takes up belong to it: they are
 // written after it as comments (skipped or left out with it, in clean mode
 // too), each at its own line, so the lines after them keep their numbers.
+#include <algorithm>
+
 #include "engine/source_pass.h"
 #include "engine/directive_args.h"
 #include "engine/directive_names.h"
@@ -155,5 +157,33 @@ void FSourcePass::WriteContinuedLines() {
     else
       AppendLine(Taken.Text.Raw(), Taken.Span);
   }
+  unguard;
+}
+
+void FSourcePass::SetDefinitionTextApart() {
+  guard(FSourcePass::SetDefinitionTextApart);
+  const std::u16string_view Line(S.Line.Raw());
+  // The line may have changed since it was taken: its definition is found
+  // again.
+  size_t At = Line.find(u'`');
+  while (At != NoPos && !(IsDefinitionAt(Line, At) && IsDirectiveBacktick(Line, At, S.Regions))) At = Line.find(u'`', At + 1);
+  if (At == NoPos) return;
+  const size_t End = DefinitionTextEnd(Line, At);
+  if (S.Regions.empty()) S.Regions.push_back({0, Line.size(), ECodeRegion::Code});
+  // The regions split at the text's ends, and the text reads as a comment.
+  TArray<SCodeRegion> Apart;
+  Apart.reserve(S.Regions.size() + 2);
+  for (const SCodeRegion& R : S.Regions) {
+    const size_t Cuts[] = {R.Begin, std::max(R.Begin, std::min(At, R.End)), std::max(R.Begin, std::min(End, R.End)), R.End};
+    for (size_t C = 0; C < 3; ++C) {
+      if (Cuts[C] >= Cuts[C + 1]) continue;
+      const ECodeRegion Kind = C == 1 ? ECodeRegion::BlockComment : R.Kind;
+      if (!Apart.empty() && Apart.back().Kind == Kind && Apart.back().End == Cuts[C])
+        Apart.back().End = Cuts[C + 1];
+      else
+        Apart.push_back({Cuts[C], Cuts[C + 1], Kind});
+    }
+  }
+  S.Regions.swap(Apart);
   unguard;
 }

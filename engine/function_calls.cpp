@@ -2,19 +2,19 @@
 // call such as "max(1,2)" in the code of a line is replaced by the function's
 // body with its parameters replaced by the arguments
 // (symbols/call_expansion.h says how). Calls in strings and comments are
-// text; a definition line's calls are not expanded. A call with the wrong number of arguments stays as
-// written and is an error at its line; an expansion that runs away (nested
-// too deep, grown too long) ends the pass, since the class it would give is
-// not the one written.
+// text, and so is the text a definition defines. A call with the wrong
+// number of arguments stays as written and is an error at its line; an
+// expansion that runs away (nested too deep, grown too long) ends the pass,
+// since the class it would give is not the one written.
 #include "engine/source_pass.h"
 #include "engine/pass_state.h"
 #include "platform/guard.h"
 
 void FSourcePass::HandleFunctionCall() {
   guard(FSourcePass::HandleFunctionCall);
-  // What a definition line defines is not expanded where it is defined.
-  if (S.bDefinitionLine) return;
   ReadLineRegions();
+  // What a definition defines is not expanded where it is defined.
+  if (S.bDefinitionLine) SetDefinitionTextApart();
   ExpandCalls(S.Line.Raw(), S.Regions, FunctionTables(), S.Calls);
   for (const SCallSite& Call : S.Calls.Calls)
     if (Call.bExpanded) TraceCall(*Call.Function);

@@ -161,6 +161,17 @@ TEST(Macros, DefinitionFormsOfUnrealEngine3) {
           .In("`define A `B + 1\r\n`define E `endif\r\n`define(C,`A)\r\n`define B 2\r\nx = `C;\r\n")
           .Out("//`define A `B + 1\r\n//`define E `endif\r\n//`define(C,`A)\r\n//`define B 2\r\nx = 2 + 1;\r\n")
           .Locals("A=`B + 1||E=`endif||C=`A||B=2||"),
+      Case("calls around a definition on its line are expanded, those it defines are not")
+          .Function(Max)
+          .In("x = max(1,2); `define M max(3,4)\r\n`define(A,1) y = max(5,6);\r\n")
+          .Out("x = 1>2?1:2; //`define M max(3,4)\r\n//`define(A,1) y = 5>6?5:6;\r\n")
+          .Locals("M=max(3,4)||A=1||"),
+      Case("log calls around a definition on its line are deleted, those it defines are not")
+          .With(DELETELOG)
+          .In("log(\"a\"); `define L log(\"b\");\r\n\t`L\r\n")
+          .Out("; //`define L log(\"b\");\r\n\t;\r\n")
+          .Log({"...UScript log function found and deleted.", "...UScript log function found and deleted."})
+          .Locals("L=log(\"b\");||"),
       Case("a line before the definition runs as usual")
           .With(DEBUG)
           .In("`log(hi) `define A 1\r\n")

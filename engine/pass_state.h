@@ -123,8 +123,8 @@ struct FPassState {
   bool bLogsDeleted = false;   // log calls were deleted from this line
   bool bLogCallNoted = false;  // a log call of this line continues on the next one
   // The line holds a definition ("`define(", "`define NAME"): the text it
-  // defines is data, so no macro use is inserted into the line, no call on
-  // it is expanded and no directive inside that text runs.
+  // defines is data, so no directive inside that text runs and no call or
+  // log call in it is met, and no macro use is inserted into the line.
   bool bDefinitionLine = false;
   size_t DefinitionAt = 0;    // the backtick of its "`define"
   // A backtick of the line may start a macro use (engine/macro_uses.cpp).

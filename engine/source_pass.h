@@ -127,6 +127,11 @@ class FSourcePass : public FFileScope {
   // On a definition line whose plain text is hidden: hides the backticks
   // of the text it defines too, so that no directive inside it runs.
   void HideDefinitionText();
+  // On a definition line, S.Regions (read from the line as it now stands)
+  // are changed so that the text the definition defines reads as no code:
+  // the calls and log calls in it stay for where it is used, those around
+  // it on the line are met as usual.
+  void SetDefinitionTextApart();
   // Writes the lines a definition took up, after its own line: commented
   // out with it, or left out with it, each mapped to its own source line.
   void WriteContinuedLines();
