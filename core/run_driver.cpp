@@ -270,19 +270,14 @@ EPassEnd UParse::ProcessFile(FDeferredFileManager& Files, const FString& Name, c
     return EPassEnd::FileFailed;
   }
 
-  File.bParsed = Text.InStr(TEXT("`process")) != -1 || Settings.bForce;
+  File.bParsed = IsMarkedForPass(Text, Settings);
   FString Result;
   if (File.bParsed) {
     File.Report.Logf(TEXT("Parsing file: %s"), Name);
-    FPassInput Input;
-    Input.FileName = Name;
-    Input.ClassName = ClassNameOfText(Text);
     // The loaded text goes into the pass, so only the result stays in memory.
-    Input.Text = std::move(Text);
-    Input.Form = Form;
+    FPassInput Input = MakePassInput(Name, std::move(Text), Form, NativeOffset);
     Input.bCrLf = true;
     Input.LineEnd = LineEnd;
-    Input.NativeStart = NativeOffset;
     FPassResult Pass = RunPass(std::move(Input), Files);
     File.Report.Append(std::move(Pass.Report));
     NativeOffset = Pass.NativeEnd;

@@ -12,6 +12,7 @@
 // that may open or close a block comment, is read for its code
 // (engine/code_reading.cpp).
 #include "engine/source_pass.h"
+#include "text/class_name.h"
 #include "platform/memory.h"
 #include "engine/directive_table.h"
 #include "engine/pass_state.h"
@@ -353,6 +354,20 @@ void FSourcePass::ProcessLine() {
   WriteLine();
   if (S.bEmbedPending) SpliceEmbeddedText();
   unguard;
+}
+
+bool IsMarkedForPass(const FString& Text, const FRunSettings& Settings) {
+  return Settings.bForce || Text.InStr(TEXT("`process")) != -1;
+}
+
+FPassInput MakePassInput(const FString& Name, FString Text, const FTextForm& Form, INT NativeStart) {
+  FPassInput Input;
+  Input.FileName = Name;
+  Input.ClassName = ClassNameOfText(Text);
+  Input.Text = std::move(Text);
+  Input.Form = Form;
+  Input.NativeStart = NativeStart;
+  return Input;
 }
 
 FSourcePass::FSourcePass(const FRunSettings& InSettings, FFileManager& InFiles, FClock& InClock, FEmbedCache* InCache)

@@ -60,6 +60,13 @@ struct FPassInput {
   INT NativeStart = 0;  // the next number of "__NUMERATE_CPP__" (numbering follows file order)
 };
 
+// Whether a run takes Text through the pass: it holds the marker "`process"
+// anywhere, or every file is processed; any other file is copied.
+bool IsMarkedForPass(const FString& Text, const FRunSettings& Settings);
+// The input of a pass over the file Name with Text as loaded in Form, its
+// class name read from the text; numbering starts at NativeStart.
+FPassInput MakePassInput(const FString& Name, FString Text, const FTextForm& Form, INT NativeStart);
+
 // What a pass gives back.
 struct FPassResult {
   FString Text;          // the output

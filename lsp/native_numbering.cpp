@@ -81,15 +81,9 @@ FNativeNumbering::FCount FNativeNumbering::Count(const FDocumentProject& Project
   // As the run does it: a file that cannot be loaded numbers nothing, and
   // one without the marker is copied.
   if (appLoadFileToString(Recording, Text, Path, &Form) &&
-      (Text.InStr(TEXT("`process")) != -1 || Project.Settings.bForce)) {
-    FPassInput Input;
-    Input.FileName = Name;
-    Input.ClassName = ClassNameOfText(Text);
-    Input.Text = std::move(Text);
-    Input.Form = Form;
-    Input.NativeStart = Start;
+      IsMarkedForPass(Text, Project.Settings)) {
     FSourcePass Pass(Project.Settings, Recording, Clock, &Cache);
-    Result.End = Pass.Run(std::move(Input)).NativeEnd;
+    Result.End = Pass.Run(MakePassInput(Name, std::move(Text), Form, Start)).NativeEnd;
   }
   for (const FString& Asked : Recording.Asked()) {
     FRead Read;

@@ -153,16 +153,10 @@ void FProductAnalyzer::AnalyzeSource(const FAnalysisRequest& Request, const FDoc
   // An embedded file is processed wherever it is embedded as source; a class
   // only with the marker (or when the project forces every file).
   const bool bClass = !EndsWithIgnoreCase(Path, TEXT(".uci"));
-  const bool bProcessed = !bClass || Text.InStr(TEXT("`process")) != -1 || Settings.bForce;
+  const bool bProcessed = !bClass || IsMarkedForPass(Text, Settings);
   FSourcePass Pass(Settings, Files, PassClock, &EmbedCache);
   auto RunPass = [&](INT NativeStart) {
-    FPassInput Input;
-    Input.FileName = FileName;
-    Input.ClassName = ClassNameOfText(Text);
-    Input.Text = Text;
-    Input.Form = Form;
-    Input.NativeStart = NativeStart;
-    return Pass.Run(std::move(Input));
+    return Pass.Run(MakePassInput(FileName, Text, Form, NativeStart));
   };
   INT NativeStart = Project.NativeOffset;
   FPassResult Result = RunPass(NativeStart);
