@@ -36,7 +36,7 @@ TEST(GuardTrace, FailureInThePassIsTracedThroughTheRunAndPassedOn) {
   EXPECT_THROW(Parse.Main(TEXT("project=P")), std::runtime_error);
   std::vector<std::string> Trace;
   for (const FString& Entry : appUnwindTrace()) Trace.push_back(Entry.ToUtf8());
-  EXPECT_EQ(Trace, (std::vector<std::string>{"UParse::RunPass", "UParse::ProcessFile", "UParse::Main"}));
+  EXPECT_EQ(Trace, (std::vector<std::string>{"UParse::RunPass", "FFileRun::ProcessFile", "UParse::Main"}));
   appResetUnwindTrace();
 }
 

@@ -1,10 +1,13 @@
-// The commandlet object: construction, banner, class-load hook, registration.
+// The commandlet object: construction, banner, class-load hook, registration,
+// and its basic doors: the log of the run, faults, diagnostics, the pass of one
+// file and the printing of a report.
 #include "core/parse.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/command_line.h"
 #include "platform/globals.h"
@@ -127,4 +130,20 @@ void UParse::ReportWarning(const FString& Path, INT Line, const FString& Text) {
 
 void UParse::ReportError(const FString& Path, INT Line, const FString& Text) {
   Diagnostics.Report({Path, Line, EDiagnosticSeverity::Error, Text}, RunLog());
+}
+
+FPassResult UParse::RunPass(FPassInput Input, FFileManager& Files) {
+  guard(UParse::RunPass);
+  FSourcePass Pass{Settings, Files, *GClock, &EmbedCache};
+  return Pass.Run(std::move(Input));
+  unguard;
+}
+
+void UParse::PrintReport(const FReport& Report) {
+  for (const FReportEntry& Entry : Report.Entries()) {
+    if (Entry.bDiagnostic)
+      Diagnostics.Report(Entry.Diagnostic, RunLog());
+    else
+      RunLog().Log(Entry.Line);
+  }
 }

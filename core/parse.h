@@ -3,13 +3,13 @@
 // (engine/source_pass.h), prints each file's report once that file is
 // settled, saves the outputs, writes the line map and launches the compiler.
 // Its methods are spread over the files of core/: construction and banner
-// (parse.cpp), the run (run_driver.cpp), the project file, the options, the
+// (parse.cpp), the run (run_driver.cpp, with the run over the files in
+// file_run.cpp), the project file, the options, the
 // line map file, the diagnostics and the usage text. A file's work ends one
 // of three ways (EPassEnd), and every fault of the run is counted by
 // RecordRunFault.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -21,10 +21,6 @@
 #include "platform/fstring.h"
 #include "symbols/line_map.h"
 #include "symbols/run_settings.h"
-
-class FDeferredFileManager;
-class FSaveTicket;
-struct FSaveResult;
 
 // Version texts shown by the banner.
 extern const TCHAR* const VELLICOR_VERSION;
@@ -85,6 +81,25 @@ class UParse : public UCommandlet {
   // there is none), so that printing the usage is the run's whole purpose.
   static INT AsksOnlyForUsage(const FString& Parms);
 
+  // ---- core/parse.cpp: the basic doors of the run ----
+  // Path (any spelling the run uses) as messages show it: its shortest
+  // form, with the separators of the system.
+  static FString ShownPath(const FString& Path);
+  // The log device the run prints on: every line of the run goes here.
+  FOutputDevice& RunLog() const;
+  // Logs Message (when there is one) and counts one fault of the run.
+  void RecordRunFault(const FString& Message);
+  // The one door for diagnostics of the run: prints
+  // "<Path>(<Line>) : Warning, <Text>" (or Error) and counts it. Path is the
+  // file as the message shows it.
+  void ReportWarning(const FString& Path, INT Line, const FString& Text);
+  void ReportError(const FString& Path, INT Line, const FString& Text);
+  // The pass of one file, over the file manager Files; tests put a
+  // scripted pass in its place.
+  virtual FPassResult RunPass(FPassInput Input, FFileManager& Files);
+  // Prints a pass's report on the run's log, counting its diagnostics.
+  void PrintReport(const FReport& Report);
+
   // ---- core/run_driver.cpp ----
   // The whole run; returns 0 in every case.
   INT Main(const FString& Parms) override;
@@ -96,39 +111,18 @@ class UParse : public UCommandlet {
   // The folders in their working form and the package name; false when the
   // run ends here (input and output are one folder).
   bool PrepareFolders(FString& InputFolder, FString& OutputFolder);
-  // Every "*.uc" of the input folder, last listing entry first; false when
-  // a file stopped the run.
+  // Every "*.uc" of the input folder, last listing entry first, through an
+  // FFileRun (core/file_run.h); false when a file stopped the run.
   bool ProcessFiles(const FString& InputFolder, const FString& OutputFolder);
-  // Deletes every "*.uc" of the output folder (project key "bClearOutput").
-  void ClearOutput();
-  // Path (any spelling the run uses) as messages show it: its shortest
-  // form, with the separators of the system.
-  static FString ShownPath(const FString& Path);
-  // The log device the run prints on: every line of the run goes here.
-  FOutputDevice& RunLog() const;
-  // Logs Message (when there is one) and counts one fault of the run.
-  void RecordRunFault(const FString& Message);
-  // One file between its pass and its settled save (core/run_driver.cpp).
-  struct FFileOnItsWay;
-  // Loads one input file through Files, runs the pass when it is marked and
-  // submits the result for saving; the file joins OnItsWay with its report.
-  // Tells whether the file failed and whether the run goes on (a save that
-  // fails is reported when it is settled).
-  EPassEnd ProcessFile(FDeferredFileManager& Files, const FString& Name, const FString& InputFolder,
-                       const FString& OutputFolder, std::deque<FFileOnItsWay>& OnItsWay);
-  // Prints the reports and settles the saves of the files on their way, in
-  // file order, as far as their saves are done (bWait: all of them).
-  void PrintSettled(FDeferredFileManager& Files, std::deque<FFileOnItsWay>& OnItsWay, bool bWait);
-  // The pass of one file, over the file manager Files; tests put a
-  // scripted pass in its place.
-  virtual FPassResult RunPass(FPassInput Input, FFileManager& Files);
-  // Prints a pass's report on the run's log, counting its diagnostics.
-  void PrintReport(const FReport& Report);
-  // A save settled, on the run's thread and in file order: counts it, maps
-  // a saved output and reports one that could not be saved.
-  void FinishSave(FFileOnItsWay& File, const FSaveResult& Saved);
   // Statistics and compiler launch at the end of the run.
   void FinishRun(INT NativeStart);
+  // "%i error(s), %i warning(s)." among the statistics, when the run
+  // reported any diagnostic.
+  void PrintDiagnosticSummary();
+
+  // ---- core/output_folder.cpp ----
+  // Deletes every "*.uc" of the output folder (project key "bClearOutput").
+  void ClearOutput();
   // 1 when the input and the output folder (in their "/" form) are two
   // directories; otherwise prints the refusal, records a fault and returns 0,
   // because processing in place would overwrite the sources.
@@ -168,16 +162,6 @@ class UParse : public UCommandlet {
   // Warns about every section of the project file, and every key of its
   // "project" section, that the reader does not know.
   void CheckProjectFile();
-
-  // ---- core/diagnostics.cpp ----
-  // The one door for diagnostics of the run: prints
-  // "<Path>(<Line>) : Warning, <Text>" (or Error) and counts it. Path is the
-  // file as the message shows it.
-  void ReportWarning(const FString& Path, INT Line, const FString& Text);
-  void ReportError(const FString& Path, INT Line, const FString& Text);
-  // "%i error(s), %i warning(s)." among the statistics, when the run
-  // reported any diagnostic.
-  void PrintDiagnosticSummary();
 
   // ---- core/options.cpp ----
   // Command-line options of a run without project file.

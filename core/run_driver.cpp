@@ -8,26 +8,18 @@
 // was loaded in. Faults (unusable project, load and save failures, files left
 // unsaved, a stopped run, a failed launch) are recorded for the exit status;
 // Main itself always returns 0.
-#include <cstdlib>
-#include <deque>
-#include <utility>
-#include <vector>
 
 #include "core/compiler_output.h"
 #include "core/edit_packages.h"
+#include "core/file_run.h"
 #include "core/package_rebuild.h"
 #include "core/parse.h"
 #include "platform/command_line.h"
-#include "platform/deferred_file_manager.h"
 #include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
 #include "platform/interrupt.h"
 #include "platform/path_style.h"
-#include "text/class_name.h"
-#include "text/display_path.h"
-#include "text/editor_lines.h"
-#include "text/lines.h"
 #include "text/paths.h"
 #include "text/string_ops.h"
 
@@ -148,35 +140,6 @@ bool UParse::PrepareFolders(FString& InputFolder, FString& OutputFolder) {
   return true;
 }
 
-namespace {
-
-// The text the run keeps waiting before a save: a few small files, so that
-// the memory of a run stays that of the file being processed.
-constexpr size_t MaxQueuedSaveChars = size_t(1) << 20;
-
-// Saves run on a thread of their own; the benchmark sets
-// VELLICOR_SAVE_IN_LINE=1 to measure the same run with every save in line.
-FDeferredFileManager::ESaving SavingOfThisRun() {
-  const char* InLine = std::getenv("VELLICOR_SAVE_IN_LINE");
-  return InLine && InLine[0] == '1' ? FDeferredFileManager::ESaving::InLine : FDeferredFileManager::ESaving::OnSaver;
-}
-
-}  // namespace
-
-// One file between its pass and its settled save, in file order. Its report
-// is printed once every file before it is settled; its save is settled
-// after that, so the log reads as if each file were saved before the next
-// one began.
-struct UParse::FFileOnItsWay {
-  FString Name;            // the file name, as listed
-  FString Target;          // the output path
-  FReport Report;          // what the file's work has to say
-  bool bPrinted = false;   // the report is out
-  bool bParsed = false;    // the pass made the output (else it is a copy)
-  FSaveTicket Save;        // none for a file that is not saved
-  FOutputLineMap Lines;    // where the output's lines came from, stamped with its text
-};
-
 bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolder) {
   const TArray<FString> Names = GFileManager->FindFiles(AddSlashes(Settings.ProjectPath, Settings.InputDir + TEXT("*.uc")));
   FilesFound = static_cast<INT>(Names.size());
@@ -185,143 +148,15 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   GWarn->Log(Separator);
   appRemoveLeftoverTemporaries(OutputFolder);
   EmbedCache = FEmbedCache();
-  // The run reads and saves through one file manager that saves on a thread
-  // of its own: a read of a file that an earlier save is still writing waits
-  // for it, so the passes find what the files before them wrote.
-  FDeferredFileManager Files(*GFileManager, MaxQueuedSaveChars, SavingOfThisRun());
-  std::deque<FFileOnItsWay> OnItsWay;
-  // However the loop ends (a failure included), every file it took is
-  // settled and printed.
-  struct FSettleOnExit {
-    UParse& Parse;
-    FDeferredFileManager& Files;
-    std::deque<FFileOnItsWay>& OnItsWay;
-    ~FSettleOnExit() {
-      try {
-        Parse.PrintSettled(Files, OnItsWay, true);
-      } catch (...) {
-      }
-    }
-  } SettleOnExit{*this, Files, OnItsWay};
   bool bGoesOn = true;
-  for (size_t I = Names.size(); I-- > 0 && bGoesOn;) {
-    bGoesOn = ProcessFile(Files, Names[I], InputFolder, OutputFolder, OnItsWay) != EPassEnd::RunStopped;
-    PrintSettled(Files, OnItsWay, false);
-    if (appInterruptRequested()) {
-      // The save under way finishes; the saves not yet begun are given up.
-      bInterrupted = 1;
-      Files.DropQueued();
-      break;
-    }
+  {
+    // Every file it took is settled and printed before the map is saved.
+    FFileRun FileRun(*this, InputFolder, OutputFolder);
+    bGoesOn = FileRun.ProcessFiles(Names);
   }
-  PrintSettled(Files, OnItsWay, true);
   // The map describes the outputs once they are all saved.
   SaveRunLineMap();
-  return bGoesOn && !bInterrupted;
-}
-
-void UParse::PrintSettled(FDeferredFileManager& Files, std::deque<FFileOnItsWay>& OnItsWay, bool bWait) {
-  while (!OnItsWay.empty()) {
-    FFileOnItsWay& File = OnItsWay.front();
-    if (!File.bPrinted) {
-      File.bPrinted = true;
-      PrintReport(File.Report);
-    }
-    if (File.Save.IsValid()) {
-      if (!bWait && !Files.IsDone(File.Save)) return;
-      FinishSave(File, Files.Take(File.Save));
-    }
-    OnItsWay.pop_front();
-  }
-}
-
-FPassResult UParse::RunPass(FPassInput Input, FFileManager& Files) {
-  guard(UParse::RunPass);
-  FSourcePass Pass(Settings, Files, *GClock, &EmbedCache);
-  return Pass.Run(std::move(Input));
-  unguard;
-}
-
-void UParse::PrintReport(const FReport& Report) {
-  for (const FReportEntry& Entry : Report.Entries()) {
-    if (Entry.bDiagnostic)
-      Diagnostics.Report(Entry.Diagnostic, RunLog());
-    else
-      RunLog().Log(Entry.Line);
-  }
-}
-
-EPassEnd UParse::ProcessFile(FDeferredFileManager& Files, const FString& Name, const FString& InputFolder,
-                             const FString& OutputFolder, std::deque<FFileOnItsWay>& OnItsWay) {
-  guard(UParse::ProcessFile);
-  OnItsWay.emplace_back();
-  FFileOnItsWay& File = OnItsWay.back();
-  File.Name = Name;
-  File.Target = OutputFolder + Name;
-  const FString Path = InputFolder + Name;
-  FString Text;
-  FTextForm Form;
-  ELineEnd LineEnd = ELineEnd::CrLf;
-  // One load serves the class name and the pass; it brings the lines into
-  // the pass's "\r\n" form in the copy that decoding makes anyway.
-  if (!appLoadFileToCrLf(Files, Text, Path, Form, LineEnd)) {
-    File.Report.Log(FString::Printf(TEXT("Error loading file %s"), ShownPath(Path)));
-    ++RunFaults;
-    return EPassEnd::FileFailed;
-  }
-
-  File.bParsed = IsMarkedForPass(Text, Settings);
-  FString Result;
-  if (File.bParsed) {
-    File.Report.Logf(TEXT("Parsing file: %s"), Name);
-    // The loaded text goes into the pass, so only the result stays in memory.
-    FPassInput Input = MakePassInput(Name, std::move(Text), Form, NativeOffset);
-    Input.bCrLf = true;
-    Input.LineEnd = LineEnd;
-    FPassResult Pass = RunPass(std::move(Input), Files);
-    File.Report.Append(std::move(Pass.Report));
-    NativeOffset = Pass.NativeEnd;
-    ++FilesParsed;
-    if (Pass.End != EPassEnd::Finished) {
-      ++RunFaults;
-      return Pass.End;
-    }
-    Result = std::move(Pass.Text);
-    File.Lines = std::move(Pass.Lines);
-  } else {
-    // A copy keeps its line ends as they were.
-    RestoreLineEnds(Text, LineEnd);
-    Result = std::move(Text);
-  }
-  // Lines the pass did not map (every line of a copied file) map line for
-  // line to the input file; the map holds for the text saved.
-  if (File.Lines.IsEmpty()) File.Lines.AppendLines(Settings.InputDir + Name, 1, CountEditorLines(Result.Raw()));
-  File.Lines.StampText(Result.Raw());
-  // The result is as large as the source: it goes as soon as it is saved.
-  File.Save = Files.SaveText(File.Target, std::move(Result), Form, true);
-  return EPassEnd::Finished;
-  unguard;
-}
-
-void UParse::FinishSave(FFileOnItsWay& File, const FSaveResult& Saved) {
-  guard(UParse::FinishSave);
-  if (Saved.Outcome != ESaveOutcome::NotSaved) MapOutput(File.Name, std::move(File.Lines));
-  FilesWritten += Saved.Outcome == ESaveOutcome::Written;
-  FilesUnchanged += Saved.Outcome == ESaveOutcome::Unchanged;
-  if (Saved.Outcome == ESaveOutcome::NotSaved) {
-    RecordRunFault(FString::Printf(TEXT("...can not save file: %s"), File.Name));
-    // Where and why, at the source the user edits.
-    ReportError(DisplayPath(Settings.ProjectPath, Settings.InputDir + File.Name, appPathSeparator()), 1,
-                FString::Printf(TEXT("can not save %s: %s"), ShownPath(File.Target), Saved.Status.Reason()));
-    return;
-  }
-  if (Settings.bDebug) {
-    if (File.bParsed)
-      GWarn->Logf(TEXT("...saving parsed file: %s"), File.Name);
-    else
-      GWarn->Logf(TEXT("Saving unparsed file: %s"), File.Name);
-  }
-  unguard;
+  return bGoesOn;
 }
 
 void UParse::FinishRun(INT NativeStart) {
