@@ -204,6 +204,11 @@ FStatus FMemoryFileManager::WriteNewFile(const FString& Path, std::string_view B
   return FStatus::Ok();
 }
 
+FStatus FMemoryFileManager::CreateWholeFile(const FString& Path, std::string_view Bytes) {
+  if (!bCreatesWholeFiles) return FFileManager::CreateWholeFile(Path, Bytes);
+  return WriteNewFile(Path, Bytes);
+}
+
 FStatus FMemoryFileManager::Rename(const FString& From, const FString& To) {
   std::lock_guard<std::recursive_mutex> Hold(Guard);
   const FString Source = KeyOf(From);

@@ -49,6 +49,11 @@ class FMemoryFileManager : public FFileManager {
   // Fails when a file (read-only or not) or a folder has the name, or the
   // folder is missing; a Write fault fails it too. Recorded in Writes.
   FStatus WriteNewFile(const FString& Path, std::string_view Bytes) override;
+  // With bCreatesWholeFiles, as WriteNewFile but never a temporary name
+  // (recorded in Writes); otherwise "Operation not supported", as on a
+  // system that cannot make a file appear whole.
+  FStatus CreateWholeFile(const FString& Path, std::string_view Bytes) override;
+  bool bCreatesWholeFiles = false;
   // Moves files only; the moved file keeps its own read-only flag.
   FStatus Rename(const FString& From, const FString& To) override;
   FStatus Delete(const FString& Path) override;

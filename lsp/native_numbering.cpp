@@ -23,6 +23,9 @@ class FRecordingFiles : public FFileManager {
   FStatus WriteNewFile(const FString& Path, std::string_view Bytes) override {
     return Files.WriteNewFile(Path, Bytes);
   }
+  FStatus CreateWholeFile(const FString& Path, std::string_view Bytes) override {
+    return Files.CreateWholeFile(Path, Bytes);
+  }
   FStatus Rename(const FString& From, const FString& To) override { return Files.Rename(From, To); }
   FStatus Delete(const FString& Path) override { return Files.Delete(Path); }
   FStatus MakeDirectory(const FString& Path) override { return Files.MakeDirectory(Path); }

@@ -21,6 +21,9 @@ FStatus FRootedFileManager::WriteFile(const FString& Path, std::string_view Byte
 FStatus FRootedFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
   return Files.WriteNewFile(Rooted(Path), Bytes);
 }
+FStatus FRootedFileManager::CreateWholeFile(const FString& Path, std::string_view Bytes) {
+  return Files.CreateWholeFile(Rooted(Path), Bytes);
+}
 FStatus FRootedFileManager::Rename(const FString& From, const FString& To) {
   return Files.Rename(Rooted(From), Rooted(To));
 }

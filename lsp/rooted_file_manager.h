@@ -27,6 +27,7 @@ class FRootedFileManager : public FFileManager {
   FStatus ReadFile(const FString& Path, std::string& Bytes) override;
   FStatus WriteFile(const FString& Path, std::string_view Bytes) override;
   FStatus WriteNewFile(const FString& Path, std::string_view Bytes) override;
+  FStatus CreateWholeFile(const FString& Path, std::string_view Bytes) override;
   FStatus Rename(const FString& From, const FString& To) override;
   FStatus Delete(const FString& Path) override;
   FStatus MakeDirectory(const FString& Path) override;

@@ -25,13 +25,15 @@ FString FolderOfResolved(const FString& Resolved) {
 }  // namespace
 
 FDeferredFileManager::FDeferredFileManager(FFileManager& InInner, size_t InMaxQueuedChars, ESaving InSaving)
-    : Inner(InInner), MaxQueuedChars(InMaxQueuedChars), Saving(InSaving) {
+    : Inner(InInner), MaxQueuedChars(InMaxQueuedChars), WakeChars(InMaxQueuedChars / 16), Saving(InSaving) {
   if (Saving == ESaving::OnSaver) Saver = std::thread([this] { Serve(); });
 }
 
 template <class FReady>
 void FDeferredFileManager::WaitForFinish(std::unique_lock<std::mutex>& Guard, FReady Ready) {
   if (Ready()) return;
+  // A saver that sleeps on a small queue is woken now that somebody waits.
+  if (bSaverIdle && !Queue.empty()) SaveQueued.notify_one();
   ++Waiters;
   SaveFinished.wait(Guard, Ready);
   --Waiters;
@@ -70,8 +72,10 @@ FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FT
   PendingTargets.insert(Save.Resolved);
   Unfinished.insert(Save.Number);
   Queue.push_back(std::move(Save));
-  // A busy saver finds the save when it looks at the queue again.
-  const bool bWake = bSaverIdle;
+  // A busy saver finds the save when it looks at the queue again; a saver
+  // that sleeps is woken once a few saves wait (or when somebody waits for
+  // one), so that it saves them in a row instead of waking for each.
+  const bool bWake = bSaverIdle && QueuedChars >= WakeChars;
   Guard.unlock();
   if (bWake) SaveQueued.notify_one();
   return Ticket;
@@ -223,6 +227,11 @@ FStatus FDeferredFileManager::WriteFile(const FString& Path, std::string_view By
 FStatus FDeferredFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
   Settle(Path);
   return Inner.WriteNewFile(Path, Bytes);
+}
+
+FStatus FDeferredFileManager::CreateWholeFile(const FString& Path, std::string_view Bytes) {
+  Settle(Path);
+  return Inner.CreateWholeFile(Path, Bytes);
 }
 
 FStatus FDeferredFileManager::Rename(const FString& From, const FString& To) {

@@ -94,6 +94,7 @@ class FDeferredFileManager : public FFileManager {
   FStatus ReadFile(const FString& Path, std::string& Bytes) override;
   FStatus WriteFile(const FString& Path, std::string_view Bytes) override;
   FStatus WriteNewFile(const FString& Path, std::string_view Bytes) override;
+  FStatus CreateWholeFile(const FString& Path, std::string_view Bytes) override;
   FStatus Rename(const FString& From, const FString& To) override;
   FStatus Delete(const FString& Path) override;
   FStatus MakeDirectory(const FString& Path) override;
@@ -145,6 +146,8 @@ class FDeferredFileManager : public FFileManager {
 
   FFileManager& Inner;
   const size_t MaxQueuedChars;
+  // The queued text that wakes a sleeping saver: a sixteenth of the bound.
+  const size_t WakeChars;
   const ESaving Saving;
 
   std::set<std::u16string> SavedInto;  // folders a save went into (the saver's own)

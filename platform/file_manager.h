@@ -6,6 +6,8 @@
 // the disk; tests use the in-memory one of fakes/file_manager_memory.h.
 #pragma once
 
+#include <cerrno>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +78,16 @@ class FFileManager {
   // renamed or removed through this manager, an interrupt of the process
   // removes it (platform/interrupt.h).
   virtual FStatus WriteNewFile(const FString& Path, std::string_view Bytes) = 0;
+  // Creates the file, which must not be there yet, holding Bytes, so that it
+  // appears under its name whole or not at all: no one ever sees a part of
+  // it, and an interrupt or a crash leaves nothing behind. When any file,
+  // folder or link has the name already it fails and changes nothing. A
+  // manager that cannot make a file appear whole fails with "Operation not
+  // supported" (the default); callers then write a temporary file and rename
+  // it. The folder must exist.
+  virtual FStatus CreateWholeFile(const FString& Path, std::string_view /*Bytes*/) {
+    return FStatus::Failed(Path, appSystemReason(ENOTSUP));
+  }
   // Moves the file From over To in one step, replacing To whatever its mode;
   // on failure To is untouched. Where the system cannot replace a file that
   // another process holds open (Windows), it tries again for a moment before
@@ -129,6 +141,7 @@ class FRealFileManager : public FFileManager {
   FStatus ReadFile(const FString& Path, std::string& Bytes) override;
   FStatus WriteFile(const FString& Path, std::string_view Bytes) override;
   FStatus WriteNewFile(const FString& Path, std::string_view Bytes) override;
+  FStatus CreateWholeFile(const FString& Path, std::string_view Bytes) override;
   FStatus Rename(const FString& From, const FString& To) override;
   FStatus Delete(const FString& Path) override;
   FStatus MakeDirectory(const FString& Path) override;

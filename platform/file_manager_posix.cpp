@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -245,6 +246,37 @@ FStatus FRealFileManager::WriteNewFile(const FString& Path, std::string_view Byt
   RemoveFile(Os);
   appUntrackNewFile(Os);
   return Failure(Path, Error);
+}
+
+FStatus FRealFileManager::CreateWholeFile(const FString& Path, std::string_view Bytes) {
+#ifdef O_TMPFILE
+  std::string Os;
+  if (!OsPath(Path, Os)) return BadPath(Path);
+  const size_t Slash = Os.rfind('/');
+  const std::string Folder = Slash == std::string::npos ? std::string(".") : Slash == 0 ? std::string("/") : Os.substr(0, Slash);
+  // A file without a name until it is whole: nothing is there for an
+  // interrupt to remove, and the name comes with the last step.
+  const int Fd = ::open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (Fd < 0) return Failure(Path, ENOTSUP);
+  int Error = WriteAll(Fd, Bytes);
+  if (!Error) {
+    // The name through the descriptor's entry in /proc: linking a file
+    // without a name needs no privilege that way. Like an exclusive create,
+    // the link refuses a name that anything has.
+    const std::string Entry = "/proc/self/fd/" + std::to_string(Fd);
+    if (::linkat(AT_FDCWD, Entry.c_str(), AT_FDCWD, Os.c_str(), AT_SYMLINK_FOLLOW) != 0)
+      Error = errno == EEXIST ? EEXIST : ENOTSUP;
+  }
+  const int CloseError = CloseFile(Fd);
+  if (!Error && CloseError) {
+    // The name is ours, but the bytes may not all be on the disk.
+    RemoveFile(Os);
+    Error = CloseError;
+  }
+  return Error ? Failure(Path, Error) : FStatus::Ok();
+#else
+  return Failure(Path, ENOTSUP);
+#endif
 }
 
 FStatus FRealFileManager::Rename(const FString& From, const FString& To) {

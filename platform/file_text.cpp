@@ -429,8 +429,6 @@ FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FStr
         if (!bSwept) Files.Delete(Leftover);
         return FSaveResult{ESaveOutcome::Unchanged, FStatus::Ok()};
       }
-    } else if (Files.IsDirectory(Filename)) {
-      return NotSaved(Filename, appSystemReason(EISDIR));
     }
   }
   // A rename replaces read-only files too, so their protection is kept here
@@ -449,6 +447,10 @@ FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FStr
   FString Temp;
   {
     const std::string Bytes = EncodeText(Text, SaveForm);
+    // A new file appears whole in one step where the manager can do that;
+    // a file that is there (or came meanwhile) is replaced by a rename.
+    if (!bExists && Files.CreateWholeFile(Filename, Bytes)) return FSaveResult{ESaveOutcome::Written, FStatus::Ok()};
+    if (!bExists && Files.IsDirectory(Filename)) return NotSaved(Filename, appSystemReason(EISDIR));
     const FStatus Written = WriteTemporary(Files, Filename, Bytes, Temp, bSwept);
     if (!Written) return NotSaved(Filename, Written.Reason());
   }

@@ -135,6 +135,27 @@ TEST_F(FileTextMemoryTest, SaveMakesFoldersAndReplacesThroughATemporaryFile) {
   EXPECT_TRUE(Files.FindFiles(TEXT("p/classes/*.vellicor-tmp")).empty()) << "no temporary file left";
 }
 
+// Where the manager can make a file appear whole, a new file is made so, in
+// one step without a temporary name; a file that is there is still replaced
+// through a temporary file, and a folder in the file's place is refused as
+// before.
+TEST_F(FileTextMemoryTest, ANewFileAppearsWholeWhereTheManagerCanDoThat) {
+  Files.bCreatesWholeFiles = true;
+  Files.AddFile(TEXT("p/classes/A.uc"), "old");
+  Files.AddDirectory(TEXT("p/classes/D.uc"));
+  EXPECT_TRUE(appSaveStringToFile(FString(TEXT("new")), TEXT("p/classes/A.uc"))) << "replace";
+  EXPECT_TRUE(appSaveStringToFile(FString(TEXT("x")), TEXT("p/deep/B.uc"))) << "a new file in a new folder";
+  const FSaveResult Folder = appSaveTextFile(Files, FString(TEXT("y")), TEXT("p/classes/D.uc"), nullptr);
+  EXPECT_EQ(Folder.Outcome, ESaveOutcome::NotSaved);
+  EXPECT_TRUE(Folder.Status.Reason().Exact(u"Is a directory")) << Folder.Status.Message();
+  std::string Bytes;
+  EXPECT_TRUE(Files.GetFile(TEXT("p/deep/B.uc"), Bytes) && Bytes == "x");
+  ASSERT_EQ(Files.Writes.size(), 2u) << "one write each";
+  EXPECT_TRUE(Files.Writes[0].Raw().find(u".vellicor-tmp") != std::u16string::npos) << Files.Writes[0];
+  EXPECT_TRUE(Files.Writes[1].Exact(u"p/deep/B.uc")) << Files.Writes[1];
+  EXPECT_TRUE(Files.FindFiles(TEXT("p/classes/*.vellicor-tmp")).empty()) << "no temporary file left";
+}
+
 TEST_F(FileTextMemoryTest, FailedSaveLeavesTheTargetAndNoTemporaryFileAndSaysWhy) {
   enum ETarget { OldFile, ReadOnlyFile, Folder, InReadOnlyFolder, BelowAFile };
   struct FCase {

@@ -129,6 +129,10 @@ TEST_F(RealFileManagerTest, WriteRenameDeleteAndFolders) {
   EXPECT_TRUE(Files.MakeDirectory(Temp.At("in/Beta.uc")).Reason().Exact(u"Not a directory")) << "a file of that name";
 }
 
+// Both ways of making a new file refuse every name that something has: the
+// exclusive create, and the create of a file that appears whole (which
+// leaves the folder without any other entry; where it cannot make the file
+// at all it says so and its caller falls back to the exclusive create).
 TEST_F(RealFileManagerTest, WritesANewFileOnlyWhereNothingHasTheName) {
   Temp.Write("taken", "old");
   Temp.Write("locked", "old");
@@ -136,25 +140,34 @@ TEST_F(RealFileManagerTest, WritesANewFileOnlyWhereNothingHasTheName) {
   struct FCase {
     const char* name;
     std::string Relative;
-    const TCHAR* Reason;  // empty: created
-    std::string After;    // the bytes there afterwards; "<none>" for no file
+    const TCHAR* Reason;       // empty: created
+    const TCHAR* WholeReason;  // the same for the create of a whole file
+    std::string After;         // the bytes there afterwards; "<none>" for no file
   };
   const FCase Cases[] = {
-      {"a free name", "fresh", u"", std::string("n\0w", 3)},
-      {"a file of that name", "taken", u"File exists", "old"},
-      {"a read-only file of that name", "locked", u"File exists", "old"},
-      {"a link to a file", "in/Link.uc", u"File exists", "Gamma.uc"},
-      {"a dangling link", "in/Broken.uc", u"File exists", "<none>"},
-      {"a folder", "in/Folder.uc", u"File exists", "<none>"},
-      {"a missing folder", "nowhere/x", u"No such file or directory", "<none>"},
+      {"a free name", "fresh", u"", u"", std::string("n\0w", 3)},
+      {"a file of that name", "taken", u"File exists", u"File exists", "old"},
+      {"a read-only file of that name", "locked", u"File exists", u"File exists", "old"},
+      {"a link to a file", "in/Link.uc", u"File exists", u"File exists", "Gamma.uc"},
+      {"a dangling link", "in/Broken.uc", u"File exists", u"File exists", "<none>"},
+      {"a folder", "in/Folder.uc", u"File exists", u"File exists", "<none>"},
+      {"a missing folder", "nowhere/x", u"No such file or directory", u"Operation not supported", "<none>"},
   };
   for (const FCase& c : Cases) {
-    const FStatus Status = Files.WriteNewFile(Temp.At(c.Relative), std::string("n\0w", 3));
-    EXPECT_TRUE(Status.Reason().Exact(c.Reason)) << c.name << ": " << Status.Message();
-    std::string Bytes;
-    const bool bFile = Files.FileExists(Temp.At(c.Relative)) && Temp.Read(c.Relative, Bytes);
-    EXPECT_EQ(bFile ? Bytes : std::string("<none>"), c.After) << c.name;
+    for (const bool bWhole : {false, true}) {
+      // The first create takes the free name: the second makes its own.
+      const std::string Relative = bWhole && c.Relative == "fresh" ? "whole" : c.Relative;
+      const FString Path = Temp.At(Relative);
+      const std::string Bytes("n\0w", 3);
+      const FStatus Status = bWhole ? Files.CreateWholeFile(Path, Bytes) : Files.WriteNewFile(Path, Bytes);
+      const char* How = bWhole ? " (whole)" : "";
+      EXPECT_TRUE(Status.Reason().Exact(bWhole ? c.WholeReason : c.Reason)) << c.name << How << ": " << Status.Message();
+      std::string After;
+      const bool bFile = Files.FileExists(Path) && Temp.Read(Relative, After);
+      EXPECT_EQ(bFile ? After : std::string("<none>"), c.After) << c.name << How;
+    }
   }
+  EXPECT_EQ(Show(Files.FindFiles(Temp.At("*"))), "[fresh][locked][taken][whole]") << "no temporary entry is left";
   EXPECT_FALSE(Files.FileExists(Temp.At("Missing.uc"))) << "the dangling link's target was not created";
   EXPECT_FALSE(Files.FileExists(Temp.At("in/Missing.uc"))) << "the dangling link's target was not created";
 }
