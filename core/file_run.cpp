@@ -2,10 +2,14 @@
 // to its settled save, printed in file order.
 #include "core/file_run.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "core/parse.h"
+#include "core/passes_ahead.h"
+#include "platform/cores.h"
 #include "platform/file_text.h"
 #include "platform/globals.h"
 #include "platform/guard.h"
@@ -20,6 +24,8 @@ namespace {
 // The text the run keeps waiting before a save: a few small files, so that
 // the memory of a run stays that of the file being processed.
 constexpr size_t MaxQueuedSaveChars = size_t(1) << 20;
+// The most helper threads a run starts to make files ahead of it.
+constexpr int MaxHelpers = 4;
 
 // Saves run on a thread of their own; the benchmark sets
 // VELLICOR_SAVE_IN_LINE=1 to measure the same run with every save in line.
@@ -28,13 +34,23 @@ FDeferredFileManager::ESaving SavingOfThisRun() {
   return InLine && InLine[0] == '1' ? FDeferredFileManager::ESaving::InLine : FDeferredFileManager::ESaving::OnSaver;
 }
 
+// The helpers of a run: Asked when it is 0 or more, else as the cores allow
+// (one core stays for the run's thread); the benchmark sets
+// VELLICOR_PASS_HELPERS to measure other counts.
+int HelpersOfThisRun(INT Asked) {
+  if (const char* Count = std::getenv("VELLICOR_PASS_HELPERS")) return std::clamp(std::atoi(Count), 0, MaxHelpers);
+  if (Asked >= 0) return std::min<int>(Asked, MaxHelpers);
+  return std::clamp(appUsableCores() - 1, 0, MaxHelpers);
+}
+
 }  // namespace
 
 FFileRun::FFileRun(UParse& InRun, const FString& InInputFolder, const FString& InOutputFolder)
     : Run(InRun),
       InputFolder(InInputFolder),
       OutputFolder(InOutputFolder),
-      Files(*GFileManager, MaxQueuedSaveChars, SavingOfThisRun()) {}
+      Files(*GFileManager, MaxQueuedSaveChars, SavingOfThisRun()),
+      Helpers(HelpersOfThisRun(InRun.PassHelpers)) {}
 
 FFileRun::~FFileRun() {
   try {
@@ -44,19 +60,50 @@ FFileRun::~FFileRun() {
 }
 
 bool FFileRun::ProcessFiles(const TArray<FString>& Names) {
+  const std::vector<FString> Order(Names.rbegin(), Names.rend());
+  // Destroyed before the files are settled, on every way out: its helpers
+  // read through the run's file manager.
+  std::unique_ptr<FPassesAhead> Ahead;
+  if (Helpers > 0 && Order.size() > 1) {
+    Run.Settings.SettleStores();
+    Ahead = std::make_unique<FPassesAhead>(*this, Order, Helpers, Run.NativeOffset);
+  }
   bool bGoesOn = true;
-  for (size_t I = Names.size(); I-- > 0 && bGoesOn;) {
-    bGoesOn = ProcessFile(Names[I]) != EPassEnd::RunStopped;
+  for (size_t I = 0; I < Order.size() && bGoesOn; ++I) {
+    EPassEnd End;
+    if (Ahead) {
+      FPreparedFile File = Ahead->Take(I);
+      End = StillHolds(File) ? TakeFile(NewOnItsWay(Order[I]), File) : ProcessFile(Order[I]);
+      Ahead->SetNativeStart(Run.NativeOffset);
+    } else {
+      End = ProcessFile(Order[I]);
+    }
+    bGoesOn = End != EPassEnd::RunStopped;
     PrintSettled(false);
     if (appInterruptRequested()) {
       // The save under way finishes; the saves not yet begun are given up.
       Run.bInterrupted = 1;
+      Ahead.reset();
       Files.DropQueued();
       break;
     }
   }
+  Ahead.reset();
   PrintSettled(true);
   return bGoesOn && !Run.bInterrupted;
+}
+
+bool FFileRun::StillHolds(const FPreparedFile& File) const {
+  if (File.bThrew) return false;
+  if (File.NativeEnd != File.NativeStart && File.NativeStart != Run.NativeOffset) return false;
+  for (const std::u16string& Path : File.Touched) {
+    if (Targets.count(Path)) return false;
+    // A folder that holds an output: its listing or its look may have changed.
+    const std::u16string Below = !Path.empty() && Path.back() == u'/' ? Path : Path + u'/';
+    auto It = Targets.lower_bound(Below);
+    if (It != Targets.end() && It->compare(0, Below.size(), Below) == 0) return false;
+  }
+  return true;
 }
 
 void FFileRun::PrintSettled(bool bWait) {
@@ -74,55 +121,87 @@ void FFileRun::PrintSettled(bool bWait) {
   }
 }
 
+FFileRun::FFileOnItsWay& FFileRun::NewOnItsWay(const FString& Name) {
+  FFileOnItsWay& On = OnItsWay.emplace_back();
+  On.Name = Name;
+  On.Target = OutputFolder + Name;
+  Targets.insert(Files.Resolve(On.Target).Raw());
+  return On;
+}
+
 EPassEnd FFileRun::ProcessFile(const FString& Name) {
   guard(FFileRun::ProcessFile);
-  OnItsWay.emplace_back();
-  FFileOnItsWay& File = OnItsWay.back();
-  File.Name = Name;
-  File.Target = OutputFolder + Name;
+  FFileOnItsWay& On = NewOnItsWay(Name);
+  FPreparedFile File;
+  try {
+    PrepareFile(Name, Files, Run.NativeOffset, File);
+  } catch (...) {
+    // What the file had to say before it failed is printed as the run ends.
+    On.Report = std::move(File.Report);
+    throw;
+  }
+  return TakeFile(On, File);
+  unguard;
+}
+
+void FFileRun::PrepareFile(const FString& Name, FFileManager& Through, INT NativeStart, FPreparedFile& File) {
+  File.NativeStart = File.NativeEnd = NativeStart;
   const FString Path = InputFolder + Name;
   FString Text;
-  FTextForm Form;
   ELineEnd LineEnd = ELineEnd::CrLf;
   // One load serves the class name and the pass; it brings the lines into
   // the pass's "\r\n" form in the copy that decoding makes anyway.
-  if (!appLoadFileToCrLf(Files, Text, Path, Form, LineEnd)) {
+  if (!appLoadFileToCrLf(Through, Text, Path, File.Form, LineEnd)) {
     File.Report.Log(FString::Printf(TEXT("Error loading file %s"), UParse::ShownPath(Path)));
-    ++Run.RunFaults;
-    return EPassEnd::FileFailed;
+    return;
   }
-
+  File.bLoaded = true;
   File.bParsed = IsMarkedForPass(Text, Run.Settings);
-  FString Result;
   if (File.bParsed) {
     File.Report.Logf(TEXT("Parsing file: %s"), Name);
     // The loaded text goes into the pass, so only the result stays in memory.
-    FPassInput Input = MakePassInput(Name, std::move(Text), Form, Run.NativeOffset);
+    FPassInput Input = MakePassInput(Name, std::move(Text), File.Form, NativeStart);
     Input.bCrLf = true;
     Input.LineEnd = LineEnd;
-    FPassResult Pass = Run.RunPass(std::move(Input), Files);
+    FPassResult Pass = Run.RunPass(std::move(Input), Through);
     File.Report.Append(std::move(Pass.Report));
-    Run.NativeOffset = Pass.NativeEnd;
-    ++Run.FilesParsed;
-    if (Pass.End != EPassEnd::Finished) {
-      ++Run.RunFaults;
-      return Pass.End;
-    }
-    Result = std::move(Pass.Text);
+    File.NativeEnd = Pass.NativeEnd;
+    File.End = Pass.End;
+    if (Pass.End != EPassEnd::Finished) return;
+    File.Result = std::move(Pass.Text);
     File.Lines = std::move(Pass.Lines);
   } else {
     // A copy keeps its line ends as they were.
     RestoreLineEnds(Text, LineEnd);
-    Result = std::move(Text);
+    File.Result = std::move(Text);
   }
   // Lines the pass did not map (every line of a copied file) map line for
   // line to the input file; the map holds for the text saved.
-  if (File.Lines.IsEmpty()) File.Lines.AppendLines(Run.Settings.InputDir + Name, 1, CountEditorLines(Result.Raw()));
-  File.Lines.StampText(Result.Raw());
+  if (File.Lines.IsEmpty()) File.Lines.AppendLines(Run.Settings.InputDir + Name, 1, CountEditorLines(File.Result.Raw()));
+  File.Lines.StampText(File.Result.Raw());
+}
+
+EPassEnd FFileRun::TakeFile(FFileOnItsWay& On, FPreparedFile& File) {
+  On.Report = std::move(File.Report);
+  if (!File.bLoaded) {
+    ++Run.RunFaults;
+    return EPassEnd::FileFailed;
+  }
+  On.bParsed = File.bParsed;
+  if (File.bParsed) {
+    // A file that numbered nothing may have begun from another number: it
+    // leaves the numbering where it stands.
+    Run.NativeOffset += File.NativeEnd - File.NativeStart;
+    ++Run.FilesParsed;
+  }
+  if (File.End != EPassEnd::Finished) {
+    ++Run.RunFaults;
+    return File.End;
+  }
+  On.Lines = std::move(File.Lines);
   // The result is as large as the source: it goes as soon as it is saved.
-  File.Save = Files.SaveText(File.Target, std::move(Result), Form, true);
+  On.Save = Files.SaveText(On.Target, std::move(File.Result), File.Form, true);
   return EPassEnd::Finished;
-  unguard;
 }
 
 void FFileRun::FinishSave(FFileOnItsWay& File, const FSaveResult& Saved) {

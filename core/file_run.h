@@ -4,9 +4,20 @@
 // saving; the report of each file is printed once every file before it is
 // settled, and its save outcome when its save is settled, so the log reads
 // as if each file were saved before the next one began.
+//
+// Where the machine has cores to spare, helper threads load files and run
+// their passes ahead of the run (core/passes_ahead.h). The run still takes
+// the files one by one in their order: a file whose early pass may have
+// seen something other than the run would have shown it (an output of an
+// earlier file, or the native numbering where it had not arrived yet) is
+// made again on the run's thread, so the outcome is that of one file after
+// the other.
 #pragma once
 
 #include <deque>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/source_pass.h"
 #include "platform/deferred_file_manager.h"
@@ -15,6 +26,24 @@
 #include "symbols/report.h"
 
 class UParse;
+
+// One file made ready for the run: loaded and passed (or copied), with
+// nothing of it counted, printed or saved yet.
+struct FPreparedFile {
+  FReport Report;               // what the file's work has to say
+  bool bLoaded = false;         // else Report says why, and there is nothing more
+  bool bParsed = false;         // the pass made the output (else it is a copy)
+  EPassEnd End = EPassEnd::Finished;
+  INT NativeStart = 0;          // the native number the pass began with
+  INT NativeEnd = 0;            // and the one it left
+  FString Result;               // the text to save
+  FTextForm Form;               // the form it is saved in
+  FOutputLineMap Lines;         // where the output's lines came from, stamped with its text
+  // Made ahead of the run only: every path the load and the pass asked
+  // about, resolved, and whether the work failed on its way.
+  std::vector<std::u16string> Touched;
+  bool bThrew = false;
+};
 
 class FFileRun {
  public:
@@ -34,6 +63,14 @@ class FFileRun {
   // return.
   bool ProcessFiles(const TArray<FString>& Names);
 
+  // Loads the file Name through Through into File and runs its pass from
+  // NativeStart (or restores a copy's line ends); changes nothing of the
+  // run, so any thread may call it while the run goes on. When the work
+  // fails on its way, File holds what it had to say so far.
+  void PrepareFile(const FString& Name, FFileManager& Through, INT NativeStart, FPreparedFile& File);
+  // The manager the run reads and saves through.
+  FDeferredFileManager& FilesOfRun() { return Files; }
+
  private:
   // One file between its pass and its settled save, in file order.
   struct FFileOnItsWay {
@@ -46,11 +83,20 @@ class FFileRun {
     FOutputLineMap Lines;    // where the output's lines came from, stamped with its text
   };
 
-  // Loads one input file, runs the pass when it is marked and submits the
-  // result for saving; the file joins OnItsWay with its report. Tells
-  // whether the file failed and whether the run goes on (a save that fails
-  // is reported when it is settled).
+  // Makes the file Name on the run's thread and takes it into the run.
+  // Tells whether the file failed and whether the run goes on (a save that
+  // fails is reported when it is settled).
   EPassEnd ProcessFile(const FString& Name);
+  // A new entry of OnItsWay for the file Name.
+  FFileOnItsWay& NewOnItsWay(const FString& Name);
+  // Takes a prepared file into the run as the entry On: its report, its
+  // counts, the native numbering it moves on, and its save.
+  EPassEnd TakeFile(FFileOnItsWay& On, FPreparedFile& File);
+  // True when a file made ahead of the run is what the run would have made
+  // now: its work did not fail, its numbering began where the run stands
+  // (or it numbered nothing), and it asked about no output of an earlier
+  // file of the run, nor about a folder that holds one.
+  bool StillHolds(const FPreparedFile& File) const;
   // Prints the reports and settles the saves of the files on their way, in
   // file order, as far as their saves are done (bWait: all of them).
   void PrintSettled(bool bWait);
@@ -66,4 +112,9 @@ class FFileRun {
   // what the files before them wrote.
   FDeferredFileManager Files;
   std::deque<FFileOnItsWay> OnItsWay;
+  // The outputs of the files taken so far, resolved.
+  std::set<std::u16string> Targets;
+  // Helper threads that make files ahead of the run: as many as the cores
+  // left to spare allow, up to four; none for a single file.
+  int Helpers = 0;
 };

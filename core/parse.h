@@ -65,6 +65,11 @@ class UParse : public UCommandlet {
 
   // An interrupt stopped the run: it ends with "Interrupted." and status 130.
   INT bInterrupted = 0;
+  // Helper threads that make files ahead of the run (core/file_run.h): -1
+  // for as many as the machine's cores allow, 0 to make every file on the
+  // run's thread. A commandlet whose RunPass cannot run on several threads
+  // at once sets 0.
+  INT PassHelpers = -1;
 
   // ---- core/parse.cpp: object, banner, class-load hook ----
   UParse();

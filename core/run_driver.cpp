@@ -147,14 +147,13 @@ bool UParse::ProcessFiles(const FString& InputFolder, const FString& OutputFolde
   for (const FString& Name : Names) OutputPaths.push_back(OutputFolder + Name);
   GWarn->Log(Separator);
   appRemoveLeftoverTemporaries(OutputFolder);
-  EmbedCache = FEmbedCache();
+  EmbedCache.Clear();
   bool bGoesOn = true;
   {
     // Every file it took is settled and printed before the map is saved.
     FFileRun FileRun(*this, InputFolder, OutputFolder);
     bGoesOn = FileRun.ProcessFiles(Names);
   }
-  // The map describes the outputs once they are all saved.
   SaveRunLineMap();
   return bGoesOn;
 }

@@ -22,6 +22,8 @@ extern const char* const Sep;
 // stops the run or keeps a file unsaved when told to.
 class UScriptedParse : public UParse {
  public:
+  // Its records are kept on the run's thread: every file is made there.
+  UScriptedParse() { PassHelpers = 0; }
   FPassResult RunPass(FPassInput Input, FFileManager& Files) override;
 
   std::vector<std::string> Seen;  // FileName of every pass, in order

@@ -23,12 +23,21 @@ constexpr uint64_t MaxEmbeddedCopyBytes = 64 * 1024;
 
 }  // namespace
 
-const FString* FEmbedCache::Find(const FString& Path, const FFileStamp& Stamp) const {
+bool FEmbedCache::Find(const FString& Path, const FFileStamp& Stamp, FString& Text) const {
+  std::lock_guard<std::mutex> Guard(Lock);
   auto Copy = Copies.find(Path.Raw());
-  return Copy != Copies.end() && Copy->second.Stamp == Stamp ? &Copy->second.Text : nullptr;
+  if (Copy == Copies.end() || !(Copy->second.Stamp == Stamp)) return false;
+  Text = Copy->second.Text;
+  return true;
+}
+
+void FEmbedCache::Clear() {
+  std::lock_guard<std::mutex> Guard(Lock);
+  Copies.clear();
 }
 
 void FEmbedCache::Keep(const FString& Path, const FFileStamp& Stamp, const FString& Text) {
+  std::lock_guard<std::mutex> Guard(Lock);
   Copies.erase(Path.Raw());
   if (Stamp.Size <= MaxEmbeddedCopyBytes && Copies.size() < MaxEmbeddedCopies) Copies[Path.Raw()] = FCopy{Stamp, Text};
 }
@@ -48,10 +57,7 @@ bool LoadEmbeddedFile(FPassState& S, FFileManager& Files, FEmbedCache* Cache, co
   // another stamp the next time and is read again.
   FFileStamp Stamp;
   const bool bStamped = Cache && Files.FileStamp(Path, Stamp);
-  const FString* Copy = bStamped ? Cache->Find(Path, Stamp) : nullptr;
-  if (Copy) {
-    Text = *Copy;
-  } else {
+  if (!bStamped || !Cache->Find(Path, Stamp, Text)) {
     if (!appLoadFileToString(Files, Text, Path)) return false;
     // Its lines end as the pass's own do; the result takes the line-end
     // form of the file that embeds it.

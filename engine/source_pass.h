@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -30,15 +31,20 @@ struct SImportInfo {
 // Small embedded files as a run read them, with the stamp they had: a later
 // file of the same run embeds the same text without reading it again as long
 // as the stamp has not changed. The run owns one and lends it to each pass;
-// a pass without one reads every embedded file itself.
+// a pass without one reads every embedded file itself. Passes on several
+// threads may share one.
 class FEmbedCache {
  public:
-  // The cached text of Path when Stamp is the one it was read with.
-  const FString* Find(const FString& Path, const FFileStamp& Stamp) const;
+  // The cached text of Path into Text when Stamp is the one it was read
+  // with; false (Text untouched) otherwise.
+  bool Find(const FString& Path, const FFileStamp& Stamp, FString& Text) const;
   // Keeps Text as read with Stamp, while the file and the cache are small.
   void Keep(const FString& Path, const FFileStamp& Stamp, const FString& Text);
+  // Forgets every copy.
+  void Clear();
 
  private:
+  mutable std::mutex Lock;  // guards Copies
   struct FCopy {
     FFileStamp Stamp;
     FString Text;

@@ -146,7 +146,7 @@ void FProductAnalyzer::AnalyzeSource(const FAnalysisRequest& Request, const FDoc
   AddProjectFindings(Project, Places, Path, bWindows, Out);
   Out.Symbols = OutlineOf(Lines);
   if (!EmbedFolder.Exact(Project.WorkingFolder)) {
-    EmbedCache = FEmbedCache();
+    EmbedCache.Clear();
     EmbedFolder = Project.WorkingFolder;
   }
 

@@ -106,6 +106,10 @@ class FDeferredFileManager : public FFileManager {
   bool SameDirectory(const FString& A, const FString& B) override;
   // The inner manager's answer; a pending save changes no spelling.
   FString ResolvePath(const FString& Path) override;
+  // The same answer with the folder part resolved once per spelling: a run
+  // asks about thousands of files of a few folders, and the folders do not
+  // turn into links while it runs. Any thread.
+  FString Resolve(const FString& Path);
 
  private:
   // A save waiting for the saver, or under way.
@@ -139,10 +143,6 @@ class FDeferredFileManager : public FFileManager {
   bool AnyPending() const;
   // True when a pending save is of Resolved or below it (under Lock).
   bool Touches(const std::u16string& Resolved) const;
-  // Inner.ResolvePath(Path), with the folder part resolved once per
-  // spelling: a run asks about thousands of files of a few folders, and the
-  // folders do not turn into links while it runs.
-  FString Resolve(const FString& Path);
 
   FFileManager& Inner;
   const size_t MaxQueuedChars;

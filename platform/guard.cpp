@@ -1,8 +1,10 @@
 #include "platform/guard.h"
 
 namespace {
+// Each thread has its own trace: a failure on a helper thread never mixes
+// into the trace of the run's thread, which the host prints.
 TArray<FString>& Trace() {
-  static TArray<FString> Entries;
+  thread_local TArray<FString> Entries;
   return Entries;
 }
 }  // namespace

@@ -9,7 +9,7 @@
 
 // Appends one formatted entry to the unwind trace.
 void appUnwindf(const TCHAR* Format, const TCHAR* Name);
-// The trace, innermost entry first.
+// The trace of the calling thread, innermost entry first.
 const TArray<FString>& appUnwindTrace();
 void appResetUnwindTrace();
 

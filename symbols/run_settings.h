@@ -44,6 +44,13 @@ struct FRunSettings {
   }
   FSymbolStore GlobalVariables;   // the run's global variables
   FSymbolStore GlobalNamespaces;  // the project's namespaces
+  // Settles the stores (FSymbolStore::Settle): from then on, and while
+  // nothing changes them, passes on several threads may read the settings
+  // at once.
+  void SettleStores() const {
+    GlobalVariables.Settle();
+    GlobalNamespaces.Settle();
+  }
 
   // Where Name is defined among the run's own symbols of Kind: a global
   // variable, a global namespace or a function of the table (a line of the

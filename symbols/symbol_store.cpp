@@ -66,7 +66,6 @@ struct FSymbolStore::FImpl {
   uint64_t BucketLayout = ~0ull;
   size_t Bucketed = 0;
   std::vector<std::vector<uint32_t>> Buckets;
-  std::vector<uint64_t> Seen;
 
   void Reset() {
     Entries.clear();
@@ -378,9 +377,12 @@ void FSymbolStore::Candidates(std::u16string_view Text, size_t First, TArray<uin
   I.Compact();
   if (Text.empty() || First >= I.Entries.size()) return;
   I.UpdateBuckets();
-  I.Seen.assign((PAIR_BUCKETS + CHAR_BUCKETS + 63) / 64, 0);
+  // The buckets taken for this text: a scratch of each thread, so that a
+  // settled store may answer several threads at once.
+  thread_local std::vector<uint64_t> Seen;
+  Seen.assign((PAIR_BUCKETS + CHAR_BUCKETS + 63) / 64, 0);
   auto Take = [&](size_t Bucket) {
-    uint64_t& Word = I.Seen[Bucket / 64];
+    uint64_t& Word = Seen[Bucket / 64];
     const uint64_t Bit = uint64_t(1) << (Bucket % 64);
     if (Word & Bit) return;
     Word |= Bit;
@@ -395,3 +397,10 @@ void FSymbolStore::Candidates(std::u16string_view Text, size_t First, TArray<uin
 }
 
 uint64_t FSymbolStore::Version() const { return Impl->Version; }
+
+void FSymbolStore::Settle() const {
+  FImpl& I = *Impl;
+  I.Compact();
+  if (I.bTextStale) I.RebuildText();
+  I.UpdateBuckets();
+}

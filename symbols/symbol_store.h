@@ -76,6 +76,12 @@ class FSymbolStore {
   void Candidates(std::u16string_view Text, size_t First, TArray<uint32_t>& Out) const;
   // Changes whenever the store changes; lets callers cache what they derive.
   uint64_t Version() const;
+  // Brings what the store derives from its entries up to date (removed
+  // entries dropped, its text and its index of names built), which the
+  // const members otherwise do when first asked. After it, and until the
+  // store changes, the const members change nothing, so several threads
+  // may call them at once.
+  void Settle() const;
 
  private:
   struct FImpl;
