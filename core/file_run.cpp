@@ -35,12 +35,15 @@ FDeferredFileManager::ESaving SavingOfThisRun() {
 }
 
 // The helpers of a run: Asked when it is 0 or more, else as the cores allow
-// (one core stays for the run's thread); the benchmark sets
-// VELLICOR_PASS_HELPERS to measure other counts.
+// (one core stays for the run's thread and the saver). A single helper
+// only moves the passes off the run's thread, which then waits for it:
+// it takes two to gain. The benchmark sets VELLICOR_PASS_HELPERS to
+// measure other counts.
 int HelpersOfThisRun(INT Asked) {
   if (const char* Count = std::getenv("VELLICOR_PASS_HELPERS")) return std::clamp(std::atoi(Count), 0, MaxHelpers);
   if (Asked >= 0) return std::min<int>(Asked, MaxHelpers);
-  return std::clamp(appUsableCores() - 1, 0, MaxHelpers);
+  const int Spare = appUsableCores() - 1;
+  return Spare >= 2 ? std::min(Spare, MaxHelpers) : 0;
 }
 
 }  // namespace
@@ -124,7 +127,7 @@ void FFileRun::PrintSettled(bool bWait) {
 FFileRun::FFileOnItsWay& FFileRun::NewOnItsWay(const FString& Name) {
   FFileOnItsWay& On = OnItsWay.emplace_back();
   On.Name = Name;
-  On.Target = OutputFolder + Name;
+  On.Target = TargetOf(Name);
   Targets.insert(Files.Resolve(On.Target).Raw());
   return On;
 }
@@ -200,7 +203,7 @@ EPassEnd FFileRun::TakeFile(FFileOnItsWay& On, FPreparedFile& File) {
   }
   On.Lines = std::move(File.Lines);
   // The result is as large as the source: it goes as soon as it is saved.
-  On.Save = Files.SaveText(On.Target, std::move(File.Result), File.Form, true);
+  On.Save = Files.SaveText(On.Target, std::move(File.Result), File.Form, true, File.bTargetMissing);
   return EPassEnd::Finished;
 }
 

@@ -43,6 +43,7 @@ struct FPreparedFile {
   // about, resolved, and whether the work failed on its way.
   std::vector<std::u16string> Touched;
   bool bThrew = false;
+  bool bTargetMissing = false;  // no output was there when the work was done
 };
 
 class FFileRun {
@@ -68,6 +69,8 @@ class FFileRun {
   // run, so any thread may call it while the run goes on. When the work
   // fails on its way, File holds what it had to say so far.
   void PrepareFile(const FString& Name, FFileManager& Through, INT NativeStart, FPreparedFile& File);
+  // The output path of the file Name.
+  FString TargetOf(const FString& Name) const { return OutputFolder + Name; }
   // The manager the run reads and saves through.
   FDeferredFileManager& FilesOfRun() { return Files; }
 

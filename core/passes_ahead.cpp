@@ -29,7 +29,8 @@ FPreparedFile FPassesAhead::Take(size_t Position) {
     Ready.erase(It);
     Taken = Position + 1;
   }
-  Room.notify_all();
+  // One more file may begin.
+  Room.notify_one();
   return File;
 }
 
@@ -57,10 +58,15 @@ void FPassesAhead::Serve() {
 FPreparedFile FPassesAhead::Make(const FString& Name, INT Start) {
   FPreparedFile File;
   try {
-    FTouchRecorder Recorder(Run.FilesOfRun());
+    // Straight to the disk: a pending save of the run is of an earlier
+    // file's output, and a file that asks about one is made again anyway.
+    FTouchRecorder Recorder(Run.FilesOfRun().InnerFiles());
     Run.PrepareFile(Name, Recorder, Start, File);
     File.Touched.reserve(Recorder.Touched.size());
     for (const FString& Path : Recorder.Touched) File.Touched.push_back(Run.FilesOfRun().Resolve(Path).Raw());
+    // A look the saver then need not take (the look is no use of the
+    // output: the run has not saved it yet).
+    File.bTargetMissing = File.bLoaded && !Run.FilesOfRun().InnerFiles().FileExists(Run.TargetOf(Name));
   } catch (...) {
     // The run makes the file again on its own thread, where a failure takes
     // its course.

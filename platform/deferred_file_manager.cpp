@@ -49,7 +49,8 @@ FDeferredFileManager::~FDeferredFileManager() {
   if (Saver.joinable()) Saver.join();
 }
 
-FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept) {
+FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept,
+                                           bool bLikelyNew) {
   SQueuedSave Save;
   Save.Path = Path;
   Save.Resolved = Resolve(Path).Raw();
@@ -57,6 +58,7 @@ FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FT
   Save.Text = std::move(Text);
   Save.Form = Form;
   Save.bSwept = bSwept;
+  Save.bLikelyNew = bLikelyNew;
   if (Saving == ESaving::InLine) {
     SFinishedSave Finished = Run(Save);
     std::lock_guard<std::mutex> Guard(Lock);
@@ -149,7 +151,7 @@ FDeferredFileManager::SFinishedSave FDeferredFileManager::Run(const SQueuedSave&
     const std::u16string& Raw = Save.Path.Raw();
     const std::u16string Folder = Raw.substr(0, Raw.rfind(u'/') == std::u16string::npos ? 0 : Raw.rfind(u'/'));
     const bool bKnown = !Folder.empty() && SavedInto.count(Folder) != 0;
-    Finished.Result = appSaveTextFile(Inner, Save.Text, Save.Path, &Save.Form, Save.bSwept, bKnown);
+    Finished.Result = appSaveTextFile(Inner, Save.Text, Save.Path, &Save.Form, Save.bSwept, bKnown, Save.bLikelyNew);
     if (Finished.Result.Outcome != ESaveOutcome::NotSaved && !Folder.empty()) SavedInto.insert(Folder);
   } catch (...) {
     Finished.Failure = std::current_exception();

@@ -65,11 +65,11 @@ class FDeferredFileManager : public FFileManager {
 
   // Queues the save of Text to Path in Form and returns at once: on the saver
   // thread, exactly what appSaveTextFile(Inner, Text, Path, &Form, bSwept)
-  // does. When the text queued already and this one together pass the bound,
+  // does (bLikelyNew: the caller saw no file at Path a moment ago). When the text queued already and this one together pass the bound,
   // it first waits for the oldest saves to finish (a text larger than the
   // bound waits until nothing else is queued). Saves run one at a time, in
   // the order they were queued.
-  FSaveTicket SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept);
+  FSaveTicket SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept, bool bLikelyNew = false);
   // True when the save is over, so Take would not wait (also for a ticket of
   // no save, or one whose result was taken). Never waits.
   bool IsDone(const FSaveTicket& Ticket) const;
@@ -110,6 +110,8 @@ class FDeferredFileManager : public FFileManager {
   // asks about thousands of files of a few folders, and the folders do not
   // turn into links while it runs. Any thread.
   FString Resolve(const FString& Path);
+  // The manager it saves to, for work that settles no save of its own.
+  FFileManager& InnerFiles() { return Inner; }
 
  private:
   // A save waiting for the saver, or under way.
@@ -120,6 +122,7 @@ class FDeferredFileManager : public FFileManager {
     FString Text;
     FTextForm Form;
     bool bSwept = false;
+    bool bLikelyNew = false;
     size_t Chars = 0;  // counted against the bound until the save is over
   };
   // What became of a save whose result was not taken yet.

@@ -403,8 +403,13 @@ FStatus appLoadFileToString(FString& Result, const FString& Filename, FTextForm*
 }
 
 FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename, const FTextForm* Form,
-                            bool bSwept, bool bFolderExists) {
+                            bool bSwept, bool bFolderExists, bool bLikelyNew) {
   const FTextForm SaveForm = Form ? *Form : FTextForm();
+  // The one look that a new file needs: its folder is known and nothing is
+  // left to sweep, so the file is made at once; a name taken meanwhile
+  // (or a manager that cannot) leads to the full save below.
+  if (bLikelyNew && bFolderExists && bSwept && Files.CreateWholeFile(Filename, EncodeText(Text, SaveForm)))
+    return FSaveResult{ESaveOutcome::Written, FStatus::Ok()};
   const FString Leftover = FixedTempName(Filename);
   bool bExists = false;
   {

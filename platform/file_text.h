@@ -109,10 +109,14 @@ struct FSaveResult {
 // bSwept: the caller has removed the leftover temporary files of the folder
 // (appRemoveLeftoverTemporaries) since this process began, so the save need
 // not look for them. bFolderExists: the caller knows the target's folder is
-// there (a save into it succeeded before), so it is not made again. Safe on
-// several threads at once, over a manager that is.
+// there (a save into it succeeded before), so it is not made again.
+// bLikelyNew: the caller saw no target a moment ago, so the save first tries
+// to make the file whole in one step (FFileManager::CreateWholeFile) and
+// looks at the target only when that finds one. Safe on several threads at
+// once, over a manager that is.
 FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename,
-                            const FTextForm* Form = nullptr, bool bSwept = false, bool bFolderExists = false);
+                            const FTextForm* Form = nullptr, bool bSwept = false, bool bFolderExists = false,
+                            bool bLikelyNew = false);
 // The same through GFileManager, giving only the outcome.
 ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr,
                              bool bSwept = false);

@@ -14,6 +14,11 @@ const TCHAR* const FirstMagic = TEXT("Vellicor line map 1");
 const TCHAR* const End = TEXT("end");
 
 void AppendEscaped(std::u16string& Out, std::u16string_view Text) {
+  // Paths seldom hold a character to escape: those go in one piece.
+  if (Text.find_first_of(u"%\t\r\n") == std::u16string_view::npos) {
+    Out.append(Text);
+    return;
+  }
   for (TCHAR C : Text) {
     switch (C) {
       case u'%': Out += u"%25"; break;
@@ -45,11 +50,19 @@ bool Unescape(std::u16string_view Text, FString& Out) {
   return true;
 }
 
-void AppendNumber(std::u16string& Out, INT Value) { Out += FString::Printf(TEXT("%i"), Value).Raw(); }
-
 void AppendUnsigned(std::u16string& Out, uint64_t Value) {
-  const std::string Digits = std::to_string(Value);
-  Out.append(Digits.begin(), Digits.end());
+  TCHAR Digits[20];
+  size_t Count = 0;
+  do {
+    Digits[Count++] = static_cast<TCHAR>(u'0' + Value % 10);
+    Value /= 10;
+  } while (Value != 0);
+  while (Count > 0) Out += Digits[--Count];
+}
+
+void AppendNumber(std::u16string& Out, INT Value) {
+  if (Value < 0) Out += u'-';
+  AppendUnsigned(Out, Value < 0 ? uint64_t(0) - static_cast<uint64_t>(static_cast<int64_t>(Value)) : static_cast<uint64_t>(Value));
 }
 
 // A decimal number of up to 20 digits that fits 64 bits; false otherwise.
