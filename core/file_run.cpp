@@ -22,7 +22,8 @@
 namespace {
 
 // The text the run keeps waiting before a save: a few small files, so that
-// the memory of a run stays that of the file being processed.
+// the memory of a run stays that of the file being processed. A sixteenth
+// of it wakes the saver.
 constexpr size_t MaxQueuedSaveChars = size_t(1) << 20;
 // The most helper threads a run starts to make files ahead of it.
 constexpr int MaxHelpers = 4;
@@ -52,7 +53,7 @@ FFileRun::FFileRun(UParse& InRun, const FString& InInputFolder, const FString& I
     : Run(InRun),
       InputFolder(InInputFolder),
       OutputFolder(InOutputFolder),
-      Files(*GFileManager, MaxQueuedSaveChars, SavingOfThisRun()),
+      Files(*GFileManager, MaxQueuedSaveChars, SavingOfThisRun(), MaxQueuedSaveChars / 16),
       Helpers(HelpersOfThisRun(InRun.PassHelpers)) {}
 
 FFileRun::~FFileRun() {
@@ -203,7 +204,8 @@ EPassEnd FFileRun::TakeFile(FFileOnItsWay& On, FPreparedFile& File) {
   }
   On.Lines = std::move(File.Lines);
   // The result is as large as the source: it goes as soon as it is saved.
-  On.Save = Files.SaveText(On.Target, std::move(File.Result), File.Form, true, File.bTargetMissing);
+  On.Save = File.bEncoded ? Files.SaveBytes(On.Target, std::move(File.Bytes), true, File.bTargetMissing)
+                          : Files.SaveText(On.Target, std::move(File.Result), File.Form, true, File.bTargetMissing);
   return EPassEnd::Finished;
 }
 

@@ -38,6 +38,8 @@ struct FPreparedFile {
   INT NativeEnd = 0;            // and the one it left
   FString Result;               // the text to save
   FTextForm Form;               // the form it is saved in
+  std::string Bytes;            // made ahead: the text encoded in its form, in Result's place
+  bool bEncoded = false;
   FOutputLineMap Lines;         // where the output's lines came from, stamped with its text
   // Made ahead of the run only: every path the load and the pass asked
   // about, resolved, and whether the work failed on its way.

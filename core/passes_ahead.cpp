@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/file_text.h"
 #include "platform/interrupt.h"
 #include "platform/touch_recorder.h"
 
@@ -67,6 +68,12 @@ FPreparedFile FPassesAhead::Make(const FString& Name, INT Start) {
     // A look the saver then need not take (the look is no use of the
     // output: the run has not saved it yet).
     File.bTargetMissing = File.bLoaded && !Run.FilesOfRun().InnerFiles().FileExists(Run.TargetOf(Name));
+    // The saver then only writes.
+    if (File.bLoaded && File.End == EPassEnd::Finished) {
+      File.Bytes = EncodeText(File.Result, File.Form);
+      File.bEncoded = true;
+      File.Result = FString();
+    }
   } catch (...) {
     // The run makes the file again on its own thread, where a failure takes
     // its course.

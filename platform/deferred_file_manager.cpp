@@ -24,8 +24,9 @@ FString FolderOfResolved(const FString& Resolved) {
 
 }  // namespace
 
-FDeferredFileManager::FDeferredFileManager(FFileManager& InInner, size_t InMaxQueuedChars, ESaving InSaving)
-    : Inner(InInner), MaxQueuedChars(InMaxQueuedChars), WakeChars(InMaxQueuedChars / 16), Saving(InSaving) {
+FDeferredFileManager::FDeferredFileManager(FFileManager& InInner, size_t InMaxQueuedChars, ESaving InSaving,
+                                           size_t InWakeChars)
+    : Inner(InInner), MaxQueuedChars(InMaxQueuedChars), WakeChars(InWakeChars), Saving(InSaving) {
   if (Saving == ESaving::OnSaver) Saver = std::thread([this] { Serve(); });
 }
 
@@ -53,12 +54,27 @@ FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FT
                                            bool bLikelyNew) {
   SQueuedSave Save;
   Save.Path = Path;
-  Save.Resolved = Resolve(Path).Raw();
   Save.Chars = Text.Raw().size();
   Save.Text = std::move(Text);
   Save.Form = Form;
   Save.bSwept = bSwept;
   Save.bLikelyNew = bLikelyNew;
+  return Submit(std::move(Save));
+}
+
+FSaveTicket FDeferredFileManager::SaveBytes(const FString& Path, std::string Bytes, bool bSwept, bool bLikelyNew) {
+  SQueuedSave Save;
+  Save.Path = Path;
+  Save.Chars = Bytes.size();
+  Save.Bytes = std::move(Bytes);
+  Save.bEncoded = true;
+  Save.bSwept = bSwept;
+  Save.bLikelyNew = bLikelyNew;
+  return Submit(std::move(Save));
+}
+
+FSaveTicket FDeferredFileManager::Submit(SQueuedSave Save) {
+  Save.Resolved = Resolve(Save.Path).Raw();
   if (Saving == ESaving::InLine) {
     SFinishedSave Finished = Run(Save);
     std::lock_guard<std::mutex> Guard(Lock);
@@ -67,7 +83,14 @@ FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FT
     return FSaveTicket(Save.Number);
   }
   std::unique_lock<std::mutex> Guard(Lock);
-  WaitForFinish(Guard, [&] { return QueuedChars == 0 || QueuedChars + Save.Chars <= MaxQueuedChars; });
+  const auto HasRoom = [&] { return QueuedChars == 0 || QueuedChars + Save.Chars <= MaxQueuedChars; };
+  if (!HasRoom()) {
+    // Woken once half the bound is free, not after every save: the owner
+    // then queues a row of saves while the saver goes on.
+    ++RoomWaiters;
+    WaitForFinish(Guard, HasRoom);
+    --RoomWaiters;
+  }
   Save.Number = ++LastNumber;
   const FSaveTicket Ticket(Save.Number);
   QueuedChars += Save.Chars;
@@ -75,8 +98,8 @@ FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FT
   Unfinished.insert(Save.Number);
   Queue.push_back(std::move(Save));
   // A busy saver finds the save when it looks at the queue again; a saver
-  // that sleeps is woken once a few saves wait (or when somebody waits for
-  // one), so that it saves them in a row instead of waking for each.
+  // that sleeps is woken once WakeChars wait (or when somebody waits for
+  // one).
   const bool bWake = bSaverIdle && QueuedChars >= WakeChars;
   Guard.unlock();
   if (bWake) SaveQueued.notify_one();
@@ -137,10 +160,12 @@ void FDeferredFileManager::Serve() {
     // Its text goes before the save counts as over, so that the memory of
     // the run stays within the bound the owner waits for.
     Save.Text = FString();
+    Save.Bytes = std::string();
     Guard.lock();
     Finish(Save, std::move(Finished));
-    // Only a caller that sleeps needs waking: most saves end unwatched.
-    if (Waiters > 0) SaveFinished.notify_all();
+    // Only a caller that sleeps needs waking: most saves end unwatched, and
+    // one that waits for room only once half the bound is free.
+    if (Waiters > RoomWaiters || (RoomWaiters > 0 && QueuedChars <= MaxQueuedChars / 2)) SaveFinished.notify_all();
   }
 }
 
@@ -151,7 +176,9 @@ FDeferredFileManager::SFinishedSave FDeferredFileManager::Run(const SQueuedSave&
     const std::u16string& Raw = Save.Path.Raw();
     const std::u16string Folder = Raw.substr(0, Raw.rfind(u'/') == std::u16string::npos ? 0 : Raw.rfind(u'/'));
     const bool bKnown = !Folder.empty() && SavedInto.count(Folder) != 0;
-    Finished.Result = appSaveTextFile(Inner, Save.Text, Save.Path, &Save.Form, Save.bSwept, bKnown, Save.bLikelyNew);
+    Finished.Result =
+        Save.bEncoded ? appSaveBytesFile(Inner, Save.Bytes, Save.Path, Save.bSwept, bKnown, Save.bLikelyNew)
+                      : appSaveTextFile(Inner, Save.Text, Save.Path, &Save.Form, Save.bSwept, bKnown, Save.bLikelyNew);
     if (Finished.Result.Outcome != ESaveOutcome::NotSaved && !Folder.empty()) SavedInto.insert(Folder);
   } catch (...) {
     Finished.Failure = std::current_exception();

@@ -55,8 +55,12 @@ class FDeferredFileManager : public FFileManager {
     InLine    // at once, on the owner's thread: no saver is started (to measure what the saver gains)
   };
   // Saves through Inner, which must outlive this manager; starts the saver.
+  // WakeChars: the text queued that wakes a sleeping saver (0: every save
+  // wakes it); below it the saves wait until more come or somebody waits
+  // for one, so that a saver that keeps up saves them in a row instead of
+  // waking for each.
   explicit FDeferredFileManager(FFileManager& Inner, size_t MaxQueuedChars = DefaultMaxQueuedChars,
-                                ESaving Saving = ESaving::OnSaver);
+                                ESaving Saving = ESaving::OnSaver, size_t WakeChars = 0);
   // Runs every save still queued (none is given up), then ends the saver.
   // Results not taken are dropped, a save's exception with them.
   ~FDeferredFileManager() override;
@@ -70,6 +74,9 @@ class FDeferredFileManager : public FFileManager {
   // bound waits until nothing else is queued). Saves run one at a time, in
   // the order they were queued.
   FSaveTicket SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept, bool bLikelyNew = false);
+  // The same for bytes encoded already: what appSaveBytesFile does (their
+  // size counts against the bound).
+  FSaveTicket SaveBytes(const FString& Path, std::string Bytes, bool bSwept, bool bLikelyNew = false);
   // True when the save is over, so Take would not wait (also for a ticket of
   // no save, or one whose result was taken). Never waits.
   bool IsDone(const FSaveTicket& Ticket) const;
@@ -121,6 +128,8 @@ class FDeferredFileManager : public FFileManager {
     std::u16string Resolved;  // Inner.ResolvePath(Path)
     FString Text;
     FTextForm Form;
+    std::string Bytes;      // the bytes, when they came encoded
+    bool bEncoded = false;  // Bytes is what is saved (Text and Form are not used)
     bool bSwept = false;
     bool bLikelyNew = false;
     size_t Chars = 0;  // counted against the bound until the save is over
@@ -131,6 +140,8 @@ class FDeferredFileManager : public FFileManager {
     std::exception_ptr Failure;  // the save threw
   };
 
+  // Queues Save (its Path set), or runs it in line.
+  FSaveTicket Submit(SQueuedSave Save);
   void Serve();
   // Sleeps on SaveFinished (under Lock, held by Guard) until Ready, counted
   // in Waiters so that the saver wakes only callers that sleep.
@@ -149,8 +160,7 @@ class FDeferredFileManager : public FFileManager {
 
   FFileManager& Inner;
   const size_t MaxQueuedChars;
-  // The queued text that wakes a sleeping saver: a sixteenth of the bound.
-  const size_t WakeChars;
+  const size_t WakeChars;  // the queued text that wakes a sleeping saver
   const ESaving Saving;
 
   std::set<std::u16string> SavedInto;  // folders a save went into (the saver's own)
@@ -168,5 +178,6 @@ class FDeferredFileManager : public FFileManager {
   bool bEnding = false;
   bool bSaverIdle = false;  // the saver sleeps until a save is queued
   size_t Waiters = 0;       // callers asleep until a save is over
+  size_t RoomWaiters = 0;   // those of them that wait for room in the queue
   std::thread Saver;  // last: started once everything above exists (none when saving in line)
 };

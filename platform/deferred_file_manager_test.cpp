@@ -337,6 +337,35 @@ TEST(DeferredFileManagerTest, TheDestructorRunsEverySaveStillQueued) {
   EXPECT_TRUE(Disk.GetFile(TEXT("out/B.uc"), Out) && Out == "b");
 }
 
+// Small saves below the wake bound wait for more; whoever waits for one, by
+// its ticket, a read of its target or the end of the manager, gets it done.
+TEST(DeferredFileManagerTest, SavesBelowTheWakeBoundAreDoneWhenSomebodyWaits) {
+  struct FCase {
+    const char* name;
+    std::function<void(FDeferredFileManager&, const FSaveTicket&)> Wait;
+  };
+  const FCase Cases[] = {
+      {"the ticket taken", [](FDeferredFileManager& F, const FSaveTicket& T) { EXPECT_EQ(F.Take(T).Outcome, ESaveOutcome::Written); }},
+      {"a read of the target",
+       [](FDeferredFileManager& F, const FSaveTicket&) {
+         std::string Bytes;
+         EXPECT_TRUE(F.ReadFile(TEXT("out/A.uc"), Bytes) && Bytes == "a");
+       }},
+      {"every save settled", [](FDeferredFileManager& F, const FSaveTicket&) { F.SettleAll(); }},
+      {"the end of the manager", [](FDeferredFileManager&, const FSaveTicket&) {}},
+  };
+  for (const FCase& c : Cases) {
+    FMemoryFileManager Disk;
+    {
+      FDeferredFileManager Files(Disk, 1000, FDeferredFileManager::ESaving::OnSaver, 100);
+      const FSaveTicket Ticket = Files.SaveText(TEXT("out/A.uc"), FString(TEXT("a")), FTextForm(), false);
+      c.Wait(Files, Ticket);
+    }
+    std::string Out;
+    EXPECT_TRUE(Disk.GetFile(TEXT("out/A.uc"), Out) && Out == "a") << c.name;
+  }
+}
+
 // A disk whose first exclusive create throws, as an allocation that fails
 // would.
 class FThrowingFileManager : public FMemoryFileManager {

@@ -402,13 +402,43 @@ FStatus appLoadFileToString(FString& Result, const FString& Filename, FTextForm*
   return appLoadFileToString(*GFileManager, Result, Filename, Form);
 }
 
-FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename, const FTextForm* Form,
-                            bool bSwept, bool bFolderExists, bool bLikelyNew) {
-  const FTextForm SaveForm = Form ? *Form : FTextForm();
+namespace {
+
+// What a save writes, as its caller has it: a text and the form it is saved
+// in (encoded once, when the bytes are needed), or the bytes themselves.
+class FSaveBytes {
+ public:
+  FSaveBytes(const FString& InText, const FTextForm& InForm) : Text(&InText), Form(InForm) {}
+  explicit FSaveBytes(std::string_view InBytes) : Ready(InBytes), bReady(true) {}
+
+  // True when Old are exactly the bytes of the save; for a text, told
+  // without building them.
+  bool AreIn(std::string_view Old) const { return bReady ? Old == Ready : SavesAs(*Text, Form, Old); }
+  // The bytes of the save.
+  std::string_view Get() {
+    if (!bReady) {
+      Built = EncodeText(*Text, Form);
+      Ready = Built;
+      bReady = true;
+    }
+    return Ready;
+  }
+
+ private:
+  const FString* Text = nullptr;
+  FTextForm Form;
+  std::string Built;       // the text's bytes, once built
+  std::string_view Ready;  // the bytes, once there are any
+  bool bReady = false;
+};
+
+// The save of What to Filename, as appSaveTextFile describes it.
+FSaveResult SaveFile(FFileManager& Files, FSaveBytes& What, const FString& Filename, bool bSwept, bool bFolderExists,
+                     bool bLikelyNew) {
   // The one look that a new file needs: its folder is known and nothing is
   // left to sweep, so the file is made at once; a name taken meanwhile
   // (or a manager that cannot) leads to the full save below.
-  if (bLikelyNew && bFolderExists && bSwept && Files.CreateWholeFile(Filename, EncodeText(Text, SaveForm)))
+  if (bLikelyNew && bFolderExists && bSwept && Files.CreateWholeFile(Filename, What.Get()))
     return FSaveResult{ESaveOutcome::Written, FStatus::Ok()};
   const FString Leftover = FixedTempName(Filename);
   bool bExists = false;
@@ -429,7 +459,7 @@ FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FStr
     if (bExists) {
       const FStatus Read = Files.ReadFile(Filename, Old);
       if (!Read) return NotSaved(Filename, Read.Reason());
-      if (SavesAs(Text, SaveForm, Old)) {
+      if (What.AreIn(Old)) {
         // A temporary file left by an earlier, interrupted run goes all the same.
         if (!bSwept) Files.Delete(Leftover);
         return FSaveResult{ESaveOutcome::Unchanged, FStatus::Ok()};
@@ -451,7 +481,7 @@ FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FStr
   if (!bSwept) Files.Delete(Leftover);
   FString Temp;
   {
-    const std::string Bytes = EncodeText(Text, SaveForm);
+    const std::string_view Bytes = What.Get();
     // A new file appears whole in one step where the manager can do that;
     // a file that is there (or came meanwhile) is replaced by a rename.
     if (!bExists && Files.CreateWholeFile(Filename, Bytes)) return FSaveResult{ESaveOutcome::Written, FStatus::Ok()};
@@ -463,6 +493,20 @@ FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FStr
   if (Moved) return FSaveResult{ESaveOutcome::Written, FStatus::Ok()};
   Files.Delete(Temp);
   return NotSaved(Filename, Moved.Reason());
+}
+
+}  // namespace
+
+FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename, const FTextForm* Form,
+                            bool bSwept, bool bFolderExists, bool bLikelyNew) {
+  FSaveBytes What(Text, Form ? *Form : FTextForm());
+  return SaveFile(Files, What, Filename, bSwept, bFolderExists, bLikelyNew);
+}
+
+FSaveResult appSaveBytesFile(FFileManager& Files, std::string_view Bytes, const FString& Filename, bool bSwept,
+                             bool bFolderExists, bool bLikelyNew) {
+  FSaveBytes What(Bytes);
+  return SaveFile(Files, What, Filename, bSwept, bFolderExists, bLikelyNew);
 }
 
 ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form, bool bSwept) {

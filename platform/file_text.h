@@ -117,6 +117,10 @@ struct FSaveResult {
 FSaveResult appSaveTextFile(FFileManager& Files, const FString& Text, const FString& Filename,
                             const FTextForm* Form = nullptr, bool bSwept = false, bool bFolderExists = false,
                             bool bLikelyNew = false);
+// The same for bytes encoded already (EncodeText): a target that holds
+// exactly them is left as it is.
+FSaveResult appSaveBytesFile(FFileManager& Files, std::string_view Bytes, const FString& Filename, bool bSwept = false,
+                             bool bFolderExists = false, bool bLikelyNew = false);
 // The same through GFileManager, giving only the outcome.
 ESaveOutcome appSaveTextFile(const FString& Text, const FString& Filename, const FTextForm* Form = nullptr,
                              bool bSwept = false);

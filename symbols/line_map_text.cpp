@@ -13,21 +13,20 @@ const TCHAR* const FirstMagic = TEXT("Vellicor line map 1");
 // The last line: a map cut short is no map.
 const TCHAR* const End = TEXT("end");
 
+// True for the characters a field of the map cannot hold as they are.
+bool NeedsEscape(TCHAR C) { return C == u'%' || C == u'\t' || C == u'\r' || C == u'\n'; }
+
 void AppendEscaped(std::u16string& Out, std::u16string_view Text) {
-  // Paths seldom hold a character to escape: those go in one piece.
-  if (Text.find_first_of(u"%\t\r\n") == std::u16string_view::npos) {
-    Out.append(Text);
-    return;
+  size_t Start = 0;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    const TCHAR C = Text[I];
+    // Paths seldom hold such a character: the text between goes in one piece.
+    if (C > u'%' || !NeedsEscape(C)) continue;
+    Out.append(Text.substr(Start, I - Start));
+    Out += C == u'%' ? u"%25" : C == u'\t' ? u"%09" : C == u'\r' ? u"%0D" : u"%0A";
+    Start = I + 1;
   }
-  for (TCHAR C : Text) {
-    switch (C) {
-      case u'%': Out += u"%25"; break;
-      case u'\t': Out += u"%09"; break;
-      case u'\r': Out += u"%0D"; break;
-      case u'\n': Out += u"%0A"; break;
-      default: Out += C;
-    }
-  }
+  Out.append(Text.substr(Start));
 }
 
 // The text behind its escapes; false for a "%" that starts none of them.
