@@ -40,6 +40,8 @@ bool SaveLineMap(const FString& File, const FProjectLineMap& Map) {
 
 void UParse::MapOutput(const FString& Name, FOutputLineMap Lines) {
   guard(UParse::MapOutput);
+  // Its record is rendered now, while the run waits for the saves.
+  LineMap.Records[Name.Raw()] = OutputRecordText(Name.Raw(), Lines);
   LineMap.Outputs[Name.Raw()] = std::move(Lines);
   unguard;
 }

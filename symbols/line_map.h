@@ -78,6 +78,10 @@ struct FProjectLineMap {
   FString ProjectFolder;  // the project folder as the run reached it
   FString OutputFolder;   // the output folder inside the project folder
   std::map<std::u16string, FOutputLineMap> Outputs;  // file name -> its lines
+  // File name -> the output's record as the map's text writes it
+  // (OutputRecordText of its entry in Outputs), for outputs rendered
+  // already. Whoever changes an entry of Outputs sets or erases its record.
+  std::map<std::u16string, std::u16string> Records;
 
   // The entry of the output file Name: the one of that exact name, else one
   // whose name differs only in letter case (as the Windows compiler may

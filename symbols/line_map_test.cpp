@@ -132,6 +132,18 @@ TEST(LineMapText, RoundTripKeepsEveryRunAndName) {
   EXPECT_NE(Text.InStr(u"\r\n10\t3\t4\t=\tclasses/preprocessor/A.uc\r\n"), -1) << Text;
 }
 
+// Records rendered as the outputs were mapped give the text the map renders
+// at once.
+TEST(LineMapText, RecordsRenderedAheadGiveTheSameText) {
+  FProjectLineMap Map = SampleMap();
+  const FString Whole = LineMapText(Map);
+  for (const auto& [Name, Lines] : Map.Outputs) {
+    if (Name == u"A.uc") continue;  // one output left to the whole text
+    Map.Records[Name] = OutputRecordText(Name, Lines);
+  }
+  EXPECT_TRUE(LineMapText(Map).Exact(Whole.Raw())) << LineMapText(Map);
+}
+
 TEST(LineMapText, AMapOfTheFirstFormIsReadWithoutStamps) {
   FProjectLineMap Read;
   ASSERT_TRUE(ReadLineMapText(u"Vellicor line map 1\r\nproject\tP/\r\noutput\tclasses/\r\nfile\tA.uc\r\n"

@@ -158,31 +158,50 @@ bool ReadRun(const TArray<std::u16string_view>& Parts, FOutputLineMap& Lines) {
 
 }  // namespace
 
+namespace {
+
+// The "file" record of one output and its runs.
+void AppendOutputRecord(std::u16string& Out, std::u16string_view Name, const FOutputLineMap& Lines) {
+  Out += u"file\t";
+  AppendEscaped(Out, Name);
+  if (Lines.IsStamped()) {
+    Out += u'\t';
+    AppendUnsigned(Out, Lines.StampSize());
+    Out += u'\t';
+    AppendUnsigned(Out, Lines.StampHash());
+  }
+  Out += u"\r\n";
+  for (const FLineRun& Run : Lines.GetRuns()) {
+    AppendNumber(Out, Run.OutputLine);
+    Out += u'\t';
+    AppendNumber(Out, Run.Count);
+    Out += u'\t';
+    AppendNumber(Out, Run.FirstLine);
+    Out += Run.bRepeated ? u"\t=\t" : u"\t+\t";
+    AppendEscaped(Out, Lines.GetSources()[static_cast<size_t>(Run.Source)].Raw());
+    Out += u"\r\n";
+  }
+}
+
+}  // namespace
+
+std::u16string OutputRecordText(std::u16string_view Name, const FOutputLineMap& Lines) {
+  std::u16string Out;
+  AppendOutputRecord(Out, Name, Lines);
+  return Out;
+}
+
 FString LineMapText(const FProjectLineMap& Map) {
   std::u16string Out = Magic;
   Out += u"\r\n";
   AppendRecord(Out, TEXT("project"), Map.ProjectFolder);
   AppendRecord(Out, TEXT("output"), Map.OutputFolder);
   for (const auto& [Name, Lines] : Map.Outputs) {
-    Out += u"file\t";
-    AppendEscaped(Out, Name);
-    if (Lines.IsStamped()) {
-      Out += u'\t';
-      AppendUnsigned(Out, Lines.StampSize());
-      Out += u'\t';
-      AppendUnsigned(Out, Lines.StampHash());
-    }
-    Out += u"\r\n";
-    for (const FLineRun& Run : Lines.GetRuns()) {
-      AppendNumber(Out, Run.OutputLine);
-      Out += u'\t';
-      AppendNumber(Out, Run.Count);
-      Out += u'\t';
-      AppendNumber(Out, Run.FirstLine);
-      Out += Run.bRepeated ? u"\t=\t" : u"\t+\t";
-      AppendEscaped(Out, Lines.GetSources()[static_cast<size_t>(Run.Source)].Raw());
-      Out += u"\r\n";
-    }
+    auto Record = Map.Records.find(Name);
+    if (Record != Map.Records.end())
+      Out += Record->second;
+    else
+      AppendOutputRecord(Out, Name, Lines);
   }
   Out += End;
   Out += u"\r\n";

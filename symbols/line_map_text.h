@@ -17,8 +17,13 @@
 
 #include "symbols/line_map.h"
 
-// The file text of Map.
+// The file text of Map; an output with an entry in Map.Records is written
+// as that record.
 FString LineMapText(const FProjectLineMap& Map);
+// The record of the output Name with Lines, as LineMapText writes it: a run
+// renders each output's record as the output is mapped, while it waits for
+// the saves, rather than all of them at its end.
+std::u16string OutputRecordText(std::u16string_view Name, const FOutputLineMap& Lines);
 // Reads a file text into Map; false (Map untouched) when the text is not a
 // complete, consistent line map (a map that cannot be trusted must not move
 // error lines to wrong places).
