@@ -48,12 +48,7 @@ INT UParse::Main(const FString& Parms) {
   guard(UParse::Main);
   // An interrupt lets the run finish the save under way and say what it did
   // (the map of the outputs saved included) before it ends.
-  // (On Windows the console handler's thread and the saver's file tracking
-  // do not yet go together with a cooperative stop: there an interrupt
-  // still ends the run at once, as before.)
-#ifndef _WIN32
   FInterruptScope Interrupts;
-#endif
   if (!SettleRun(Parms)) return 0;
   const INT NativeStart = NativeOffset;
   ReportSettings();

@@ -302,6 +302,12 @@ FStatus FRealFileManager::WriteNewFile(const FString& Path, std::string_view Byt
   return Status;
 }
 
+// Windows makes no file without a name: a new file is written under a
+// temporary name and renamed, as every other save is.
+FStatus FRealFileManager::CreateWholeFile(const FString& Path, std::string_view Bytes) {
+  return FFileManager::CreateWholeFile(Path, Bytes);
+}
+
 FStatus FRealFileManager::Rename(const FString& From, const FString& To) {
   std::wstring WideFrom, WideTo;
   if (!OsPath(From, WideFrom) || !OsPath(To, WideTo)) return BadPath(From);

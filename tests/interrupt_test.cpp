@@ -78,7 +78,7 @@ TEST(Interrupt, ARunStoppedBySignalLeavesWholeOutputsAndNoTemporaryFile) {
       EXPECT_TRUE(bOld || bNew) << c.name << ": " << e2e::GeneratedName(I) << " holds " << Bytes.size() << " other bytes";
       New += bNew;
       // A file that was saved anew had its lines printed.
-      if (bNew && !bOld && !e2e::ProgramIsWindows()) {
+      if (bNew && !bOld) {
         EXPECT_NE(Run.Output.find("Parsing file: " + e2e::GeneratedName(I) + "\n"), std::string::npos)
             << c.name << ": " << e2e::GeneratedName(I) << " was saved without its lines";
       }
@@ -86,7 +86,7 @@ TEST(Interrupt, ARunStoppedBySignalLeavesWholeOutputsAndNoTemporaryFile) {
     // The map holds the outputs the run saved, each as it holds its text now:
     // none of its entries can send a compile error to a wrong line.
     std::string MapBytes;
-    if (New > 0 && !e2e::ProgramIsWindows()) {
+    if (New > 0) {
       ASSERT_TRUE(Tree.Read("P/vellicor.linemap", MapBytes)) << c.name << ": no line map";
       FTextForm Form;
       FProjectLineMap Map;
