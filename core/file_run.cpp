@@ -22,8 +22,9 @@
 namespace {
 
 // The text the run keeps waiting before a save: a few small files, so that
-// the memory of a run stays that of the file being processed. A sixteenth
-// of it wakes the saver.
+// the memory of a run stays that of the file being processed. A quarter of
+// it wakes the saver: fewer wake-ups cost less CPU time, most of all on a
+// machine with few cores.
 constexpr size_t MaxQueuedSaveChars = size_t(1) << 20;
 // The most helper threads a run starts to make files ahead of it.
 constexpr int MaxHelpers = 4;
@@ -53,7 +54,7 @@ FFileRun::FFileRun(UParse& InRun, const FString& InInputFolder, const FString& I
     : Run(InRun),
       InputFolder(InInputFolder),
       OutputFolder(InOutputFolder),
-      Files(*GFileManager, MaxQueuedSaveChars, SavingOfThisRun(), MaxQueuedSaveChars / 16),
+      Files(*GFileManager, MaxQueuedSaveChars, SavingOfThisRun(), MaxQueuedSaveChars / 4),
       Helpers(HelpersOfThisRun(InRun.PassHelpers)) {}
 
 FFileRun::~FFileRun() {
