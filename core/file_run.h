@@ -39,7 +39,7 @@ struct FPreparedFile {
   FString Result;               // the text to save
   FTextForm Form;               // the form it is saved in
   std::string Bytes;            // made ahead: the text encoded in its form, in Result's place
-  bool bEncoded = false;
+  bool bEncoded = false;        // Bytes is what is saved (Result is empty)
   FOutputLineMap Lines;         // where the output's lines came from, stamped with its text
   // Made ahead of the run only: every path the load and the pass asked
   // about, resolved, and whether the work failed on its way.
