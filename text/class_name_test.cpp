@@ -24,6 +24,7 @@ TEST(ClassName, FirstLineWithKeywordDecides) {
       {"lf file with a comment line first", u"// This class extends the base\nclass Foo extends Bar;\n", u""},
       {"bare lf inside a crlf text is no line end", u"// class\nclass Foo extends Bar;\r\n", u"\nclassFoo"},
       {"tab before keyword", u"class Foo\textends Bar;", u"Foo"},
+      {"a bare cr and lf a space apart make no line end", u"class A\r \nB extends C;\r\n", u"A\nB"},
       {"empty", u"", u"xx"},
   };
   for (const auto& c : Cases) EXPECT_TRUE(ClassNameOfText(c.Text).Exact(c.Expected)) << c.name << ": " << ClassNameOfText(c.Text);
