@@ -130,7 +130,8 @@ FFileRun::FFileOnItsWay& FFileRun::NewOnItsWay(const FString& Name) {
   FFileOnItsWay& On = OnItsWay.emplace_back();
   On.Name = Name;
   On.Target = TargetOf(Name);
-  Targets.insert(Files.Resolve(On.Target).Raw());
+  On.Resolved = Files.Resolve(On.Target).Raw();
+  Targets.insert(On.Resolved);
   return On;
 }
 
@@ -205,8 +206,9 @@ EPassEnd FFileRun::TakeFile(FFileOnItsWay& On, FPreparedFile& File) {
   }
   On.Lines = std::move(File.Lines);
   // The result is as large as the source: it goes as soon as it is saved.
-  On.Save = File.bEncoded ? Files.SaveBytes(On.Target, std::move(File.Bytes), true, File.bTargetMissing)
-                          : Files.SaveText(On.Target, std::move(File.Result), File.Form, true, File.bTargetMissing);
+  On.Save = File.bEncoded
+                ? Files.SaveBytes(On.Target, std::move(File.Bytes), true, File.bTargetMissing, On.Resolved)
+                : Files.SaveText(On.Target, std::move(File.Result), File.Form, true, File.bTargetMissing, On.Resolved);
   return EPassEnd::Finished;
 }
 

@@ -81,6 +81,7 @@ class FFileRun {
   struct FFileOnItsWay {
     FString Name;            // the file name, as listed
     FString Target;          // the output path
+    std::u16string Resolved; // the output path resolved (FDeferredFileManager::Resolve)
     FReport Report;          // what the file's work has to say
     bool bPrinted = false;   // the report is out
     bool bParsed = false;    // the pass made the output (else it is a copy)

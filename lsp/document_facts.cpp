@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "symbols/condition_operand.h"
 #include "symbols/macro_table.h"
 #include "text/file_names.h"
 #include "text/paths.h"
@@ -38,15 +39,6 @@ bool LooksLikeName(FView Text) {
   return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || C == u'_';
 }
 
-// The characters of a condition operand, as the grammar of conditions reads them.
-bool IsOperandChar(TCHAR C) {
-  switch (C) {
-    case u' ': case u'\t': case u'(': case u')': case u'!': case u'&': case u'|': case u'<': case u'>': case u'=':
-      return false;
-    default:
-      return true;
-  }
-}
 
 // A token of a condition, with its place in the condition: what the facts
 // look at are the operands and the comparisons between them.
@@ -75,9 +67,9 @@ TArray<FToken> Tokenize(FView Cond) {
     if (!Op.empty()) {
       Tokens.push_back({Op == Defined ? FToken::Other : FToken::Comparison, Op, I});
       I += Op.size();
-    } else if (IsOperandChar(Cond[I])) {
+    } else if (IsConditionOperandChar(Cond[I])) {
       const size_t Start = I;
-      while (I < Cond.size() && IsOperandChar(Cond[I])) ++I;
+      while (I < Cond.size() && IsConditionOperandChar(Cond[I])) ++I;
       Tokens.push_back({FToken::Operand, Cond.substr(Start, I - Start), Start});
     } else {
       // Brackets, "!" and the logical operators.

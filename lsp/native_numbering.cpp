@@ -1,67 +1,11 @@
 #include "lsp/native_numbering.h"
 
-#include <mutex>
 #include <set>
 
 #include "platform/file_text.h"
+#include "platform/touch_recorder.h"
 #include "text/class_name.h"
 #include "text/string_ops.h"
-
-namespace {
-
-// The files as a pass reads them, with a note of every file it asked about.
-class FRecordingFiles : public FFileManager {
- public:
-  explicit FRecordingFiles(FFileManager& InFiles) : Files(InFiles) {}
-
-  TArray<FString> FindFiles(const FString& Pattern) override { return Files.FindFiles(Pattern); }
-  FStatus ReadFile(const FString& Path, std::string& Bytes) override {
-    Note(Path);
-    return Files.ReadFile(Path, Bytes);
-  }
-  FStatus WriteFile(const FString& Path, std::string_view Bytes) override { return Files.WriteFile(Path, Bytes); }
-  FStatus WriteNewFile(const FString& Path, std::string_view Bytes) override {
-    return Files.WriteNewFile(Path, Bytes);
-  }
-  FStatus CreateWholeFile(const FString& Path, std::string_view Bytes) override {
-    return Files.CreateWholeFile(Path, Bytes);
-  }
-  FStatus Rename(const FString& From, const FString& To) override { return Files.Rename(From, To); }
-  FStatus Delete(const FString& Path) override { return Files.Delete(Path); }
-  FStatus MakeDirectory(const FString& Path) override { return Files.MakeDirectory(Path); }
-  bool IsDirectory(const FString& Path) override { return Files.IsDirectory(Path); }
-  bool CanList(const FString& Folder) override { return Files.CanList(Folder); }
-  bool FileExists(const FString& Path) override {
-    Note(Path);
-    return Files.FileExists(Path);
-  }
-  bool FileStamp(const FString& Path, FFileStamp& Stamp) override {
-    Note(Path);
-    return Files.FileStamp(Path, Stamp);
-  }
-  bool IsReadOnly(const FString& Path) override { return Files.IsReadOnly(Path); }
-  bool SameDirectory(const FString& A, const FString& B) override { return Files.SameDirectory(A, B); }
-  FString ResolvePath(const FString& Path) override { return Files.ResolvePath(Path); }
-
-  // Every path asked about, once, in the order first asked.
-  TArray<FString> Asked() {
-    std::lock_guard<std::mutex> Guard(Lock);
-    return Paths;
-  }
-
- private:
-  void Note(const FString& Path) {
-    std::lock_guard<std::mutex> Guard(Lock);
-    if (Seen.insert(Path.Raw()).second) Paths.push_back(Path);
-  }
-
-  FFileManager& Files;
-  std::mutex Lock;
-  std::set<std::u16string> Seen;
-  TArray<FString> Paths;
-};
-
-}  // namespace
 
 bool FNativeNumbering::StillHolds(const FCount& Count, FFileManager& Files) {
   for (const FRead& Read : Count.Reads) {
@@ -76,7 +20,7 @@ FNativeNumbering::FCount FNativeNumbering::Count(const FDocumentProject& Project
                                                  const FString& Name, INT Start, FFileManager& Files, FClock& Clock,
                                                  FEmbedCache& Cache) {
   const FString Path = Folder + Name;
-  FRecordingFiles Recording(Files);
+  FTouchRecorder Recording(Files);
   FCount Result;
   Result.Start = Result.End = Start;
   FString Text;
@@ -88,7 +32,11 @@ FNativeNumbering::FCount FNativeNumbering::Count(const FDocumentProject& Project
     FSourcePass Pass(Project.Settings, Recording, Clock, &Cache);
     Result.End = Pass.Run(MakePassInput(Name, std::move(Text), Form, Start)).NativeEnd;
   }
-  for (const FString& Asked : Recording.Asked()) {
+  // Every path the load and the pass asked about, once, in the order first
+  // asked.
+  std::set<std::u16string> Seen;
+  for (const FString& Asked : Recording.Touched) {
+    if (!Seen.insert(Asked.Raw()).second) continue;
     FRead Read;
     Read.Path = Asked;
     Read.bThere = Files.FileStamp(Asked, Read.Stamp);

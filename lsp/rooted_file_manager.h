@@ -7,10 +7,10 @@
 // files underneath (the editor's view of them) get absolute paths.
 #pragma once
 
-#include "platform/file_manager.h"
+#include "platform/forwarding_file_manager.h"
 #include "platform/fstring.h"
 
-class FRootedFileManager : public FFileManager {
+class FRootedFileManager : public FForwardingFileManager {
  public:
   // Files: the manager underneath. WorkingFolder: absolute, with or without
   // its trailing "/". bWindows: the path rules (lsp/document_uri.h).
@@ -23,24 +23,16 @@ class FRootedFileManager : public FFileManager {
   FString Rooted(const FString& Path) const;
   const FString& WorkingFolder() const { return Folder; }
 
-  TArray<FString> FindFiles(const FString& Pattern) override;
-  FStatus ReadFile(const FString& Path, std::string& Bytes) override;
-  FStatus WriteFile(const FString& Path, std::string_view Bytes) override;
-  FStatus WriteNewFile(const FString& Path, std::string_view Bytes) override;
-  FStatus CreateWholeFile(const FString& Path, std::string_view Bytes) override;
-  FStatus Rename(const FString& From, const FString& To) override;
-  FStatus Delete(const FString& Path) override;
-  FStatus MakeDirectory(const FString& Path) override;
-  bool IsDirectory(const FString& Path) override;
-  bool CanList(const FString& Folder) override;
-  bool FileExists(const FString& Path) override;
-  bool FileStamp(const FString& Path, FFileStamp& Stamp) override;
-  bool IsReadOnly(const FString& Path) override;
-  bool SameDirectory(const FString& A, const FString& B) override;
-  FString ResolvePath(const FString& Path) override;
+  // The joined name's spelling, rooted as every path is.
+  FString ResolveName(const FString& ResolvedFolder, const FString& Name) override {
+    return FFileManager::ResolveName(ResolvedFolder, Name);
+  }
+
+ protected:
+  FString Route(const FString& Path) override { return Rooted(Path); }
+  FString RouteSpelling(const FString& Path) override { return Rooted(Path); }
 
  private:
-  FFileManager& Files;
   FString Folder;  // "/"-ending
   bool bWindows;
 };

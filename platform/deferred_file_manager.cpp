@@ -26,7 +26,7 @@ FString FolderOfResolved(const FString& Resolved) {
 
 FDeferredFileManager::FDeferredFileManager(FFileManager& InInner, size_t InMaxQueuedChars, ESaving InSaving,
                                            size_t InWakeChars)
-    : Inner(InInner), MaxQueuedChars(InMaxQueuedChars), WakeChars(InWakeChars), Saving(InSaving) {
+    : FForwardingFileManager(InInner), MaxQueuedChars(InMaxQueuedChars), WakeChars(InWakeChars), Saving(InSaving) {
   if (Saving == ESaving::OnSaver) Saver = std::thread([this] { Serve(); });
 }
 
@@ -51,9 +51,10 @@ FDeferredFileManager::~FDeferredFileManager() {
 }
 
 FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept,
-                                           bool bLikelyNew) {
+                                           bool bLikelyNew, std::u16string Resolved) {
   SQueuedSave Save;
   Save.Path = Path;
+  Save.Resolved = std::move(Resolved);
   Save.Chars = Text.Raw().size();
   Save.Text = std::move(Text);
   Save.Form = Form;
@@ -62,9 +63,11 @@ FSaveTicket FDeferredFileManager::SaveText(const FString& Path, FString Text, FT
   return Submit(std::move(Save));
 }
 
-FSaveTicket FDeferredFileManager::SaveBytes(const FString& Path, std::string Bytes, bool bSwept, bool bLikelyNew) {
+FSaveTicket FDeferredFileManager::SaveBytes(const FString& Path, std::string Bytes, bool bSwept, bool bLikelyNew,
+                                            std::u16string Resolved) {
   SQueuedSave Save;
   Save.Path = Path;
+  Save.Resolved = std::move(Resolved);
   Save.Chars = Bytes.size();
   Save.Bytes = std::move(Bytes);
   Save.bEncoded = true;
@@ -74,7 +77,7 @@ FSaveTicket FDeferredFileManager::SaveBytes(const FString& Path, std::string Byt
 }
 
 FSaveTicket FDeferredFileManager::Submit(SQueuedSave Save) {
-  Save.Resolved = Resolve(Save.Path).Raw();
+  if (Save.Resolved.empty()) Save.Resolved = Resolve(Save.Path).Raw();
   if (Saving == ESaving::InLine) {
     SFinishedSave Finished = Run(Save);
     std::lock_guard<std::mutex> Guard(Lock);
@@ -243,71 +246,7 @@ TArray<FString> FDeferredFileManager::FindFiles(const FString& Pattern) {
   return Inner.FindFiles(Pattern);
 }
 
-FStatus FDeferredFileManager::ReadFile(const FString& Path, std::string& Bytes) {
+FString FDeferredFileManager::Route(const FString& Path) {
   Settle(Path);
-  return Inner.ReadFile(Path, Bytes);
+  return Path;
 }
-
-FStatus FDeferredFileManager::WriteFile(const FString& Path, std::string_view Bytes) {
-  Settle(Path);
-  return Inner.WriteFile(Path, Bytes);
-}
-
-FStatus FDeferredFileManager::WriteNewFile(const FString& Path, std::string_view Bytes) {
-  Settle(Path);
-  return Inner.WriteNewFile(Path, Bytes);
-}
-
-FStatus FDeferredFileManager::CreateWholeFile(const FString& Path, std::string_view Bytes) {
-  Settle(Path);
-  return Inner.CreateWholeFile(Path, Bytes);
-}
-
-FStatus FDeferredFileManager::Rename(const FString& From, const FString& To) {
-  Settle(From);
-  Settle(To);
-  return Inner.Rename(From, To);
-}
-
-FStatus FDeferredFileManager::Delete(const FString& Path) {
-  Settle(Path);
-  return Inner.Delete(Path);
-}
-
-FStatus FDeferredFileManager::MakeDirectory(const FString& Path) {
-  Settle(Path);
-  return Inner.MakeDirectory(Path);
-}
-
-bool FDeferredFileManager::IsDirectory(const FString& Path) {
-  Settle(Path);
-  return Inner.IsDirectory(Path);
-}
-
-bool FDeferredFileManager::CanList(const FString& Folder) {
-  Settle(Folder);
-  return Inner.CanList(Folder);
-}
-
-bool FDeferredFileManager::FileExists(const FString& Path) {
-  Settle(Path);
-  return Inner.FileExists(Path);
-}
-
-bool FDeferredFileManager::FileStamp(const FString& Path, FFileStamp& Stamp) {
-  Settle(Path);
-  return Inner.FileStamp(Path, Stamp);
-}
-
-bool FDeferredFileManager::IsReadOnly(const FString& Path) {
-  Settle(Path);
-  return Inner.IsReadOnly(Path);
-}
-
-bool FDeferredFileManager::SameDirectory(const FString& A, const FString& B) {
-  Settle(A);
-  Settle(B);
-  return Inner.SameDirectory(A, B);
-}
-
-FString FDeferredFileManager::ResolvePath(const FString& Path) { return Inner.ResolvePath(Path); }

@@ -25,7 +25,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/file_manager.h"
+#include "platform/forwarding_file_manager.h"
 #include "platform/file_text.h"
 
 // Names one save handed to an FDeferredFileManager, so that its owner can
@@ -42,7 +42,7 @@ class FSaveTicket {
   uint64_t Number = 0;
 };
 
-class FDeferredFileManager : public FFileManager {
+class FDeferredFileManager : public FForwardingFileManager {
  public:
   // How much text (in characters) may wait to be saved before SaveText waits
   // for the oldest saves: enough for the disk and the run to even out their
@@ -73,10 +73,13 @@ class FDeferredFileManager : public FFileManager {
   // it first waits for the oldest saves to finish (a text larger than the
   // bound waits until nothing else is queued). Saves run one at a time, in
   // the order they were queued.
-  FSaveTicket SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept, bool bLikelyNew = false);
+  // Resolved: Path as Resolve gives it, when the caller has it already.
+  FSaveTicket SaveText(const FString& Path, FString Text, FTextForm Form, bool bSwept, bool bLikelyNew = false,
+                       std::u16string Resolved = {});
   // The same for bytes encoded already: what appSaveBytesFile does (their
   // size counts against the bound).
-  FSaveTicket SaveBytes(const FString& Path, std::string Bytes, bool bSwept, bool bLikelyNew = false);
+  FSaveTicket SaveBytes(const FString& Path, std::string Bytes, bool bSwept, bool bLikelyNew = false,
+                        std::u16string Resolved = {});
   // True when the save is over, so Take would not wait (also for a ticket of
   // no save, or one whose result was taken). Never waits.
   bool IsDone(const FSaveTicket& Ticket) const;
@@ -92,33 +95,24 @@ class FDeferredFileManager : public FFileManager {
   // left as they are); the one under way, if any, finishes.
   void DropQueued();
 
-  // The operations of the inner manager, each after the pending saves it
-  // touches are over: those of Path itself or of a file below it (a save
-  // creates the folders it needs), matched by the inner manager's
-  // ResolvePath, so another spelling, a link or a relative path is matched
-  // too. FindFiles and CanList wait for the saves into the folder.
+  // The operations of the inner manager (FForwardingFileManager), each after
+  // the pending saves it touches are over: those of Path itself or of a file
+  // below it (a save creates the folders it needs), matched by the inner
+  // manager's ResolvePath, so another spelling, a link or a relative path is
+  // matched too. FindFiles and CanList wait for the saves into the folder.
+  // ResolvePath is the inner manager's answer: a pending save changes no
+  // spelling.
   TArray<FString> FindFiles(const FString& Pattern) override;
-  FStatus ReadFile(const FString& Path, std::string& Bytes) override;
-  FStatus WriteFile(const FString& Path, std::string_view Bytes) override;
-  FStatus WriteNewFile(const FString& Path, std::string_view Bytes) override;
-  FStatus CreateWholeFile(const FString& Path, std::string_view Bytes) override;
-  FStatus Rename(const FString& From, const FString& To) override;
-  FStatus Delete(const FString& Path) override;
-  FStatus MakeDirectory(const FString& Path) override;
-  bool IsDirectory(const FString& Path) override;
-  bool CanList(const FString& Folder) override;
-  bool FileExists(const FString& Path) override;
-  bool FileStamp(const FString& Path, FFileStamp& Stamp) override;
-  bool IsReadOnly(const FString& Path) override;
-  bool SameDirectory(const FString& A, const FString& B) override;
-  // The inner manager's answer; a pending save changes no spelling.
-  FString ResolvePath(const FString& Path) override;
   // The same answer with the folder part resolved once per spelling: a run
   // asks about thousands of files of a few folders, and the folders do not
   // turn into links while it runs. Any thread.
   FString Resolve(const FString& Path);
   // The manager it saves to, for work that settles no save of its own.
   FFileManager& InnerFiles() { return Inner; }
+
+ protected:
+  // Settles the pending saves that Path touches.
+  FString Route(const FString& Path) override;
 
  private:
   // A save waiting for the saver, or under way.
@@ -158,7 +152,6 @@ class FDeferredFileManager : public FFileManager {
   // True when a pending save is of Resolved or below it (under Lock).
   bool Touches(const std::u16string& Resolved) const;
 
-  FFileManager& Inner;
   const size_t MaxQueuedChars;
   const size_t WakeChars;  // the queued text that wakes a sleeping saver
   const ESaving Saving;

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "symbols/file_scope.h"
+#include "symbols/condition_operand.h"
 #include "platform/guard.h"
 #include "text/brackets.h"
 #include "text/string_ops.h"
@@ -32,14 +33,6 @@ struct FToken {
   std::u16string_view Text;  // the operator or the operand
 };
 
-bool IsOperandChar(char16_t C) {
-  switch (C) {
-    case u' ': case u'\t': case u'(': case u')': case u'!': case u'&': case u'|': case u'<': case u'>': case u'=':
-      return false;
-    default:
-      return true;
-  }
-}
 
 // The comparison operator at I of Text, longest first; empty when none.
 std::u16string_view OperatorAt(std::u16string_view Text, size_t I) {
@@ -110,9 +103,9 @@ bool Tokenize(std::u16string_view Cond, TArray<FToken>& Tokens) {
     } else if (C == u'`' && I + 1 < Cond.size() && IsNameChar(Cond[I + 1])) {
       // The operand that follows is the name.
       ++I;
-    } else if (IsOperandChar(C)) {
+    } else if (IsConditionOperandChar(C)) {
       size_t End = I;
-      while (End < Cond.size() && IsOperandChar(Cond[End])) ++End;
+      while (End < Cond.size() && IsConditionOperandChar(Cond[End])) ++End;
       Tokens.push_back({EToken::Operand, Cond.substr(I, End - I)});
       I = End;
     } else {
@@ -231,4 +224,13 @@ ECondition FFileScope::EvaluateCondition(const FString& Cond) {
   Reader.Read(true, Value);
   return Value ? ECondition::True : ECondition::False;
   unguard;
+}
+
+bool IsConditionOperandChar(char16_t C) {
+  switch (C) {
+    case u' ': case u'\t': case u'(': case u')': case u'!': case u'&': case u'|': case u'<': case u'>': case u'=':
+      return false;
+    default:
+      return true;
+  }
 }
